@@ -1,0 +1,40 @@
+# Sourced: makes a headless Wine session ready (one Xvfb, one persistent wineserver, a booted
+# prefix with fonts and a managed X11 driver) and exports WINEPREFIX, DISPLAY and WINEDEBUG.
+# Every Wine process here gets /dev/null or files as its standard handles, never a pipe.
+export WINEPREFIX="${VANTRIK_WINEPREFIX:-$HOME/.cache/vantrik-wine}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export DISPLAY="${VANTRIK_DISPLAY:-:87}"
+
+vantrik_start_xvfb() {
+  local n="${DISPLAY#:}"
+  if [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    (Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &)
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  fi
+}
+
+vantrik_start_wineserver() {
+  mkdir -p "$WINEPREFIX"
+  (wineserver -p </dev/null >/dev/null 2>&1 &)
+  sleep 0.3
+}
+
+vantrik_wine_ready() {
+  vantrik_start_xvfb
+  local fresh=0
+  [ -f "$WINEPREFIX/system.reg" ] || fresh=1
+  vantrik_start_wineserver
+  wineboot -i </dev/null >/dev/null 2>&1
+  if [ "$fresh" = 1 ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -f /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f </dev/null >/dev/null 2>&1
+    # The first session after a new prefix can leave a broken service behind: restart once.
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    vantrik_start_wineserver
+    wineboot </dev/null >/dev/null 2>&1
+  fi
+}
