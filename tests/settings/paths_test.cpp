@@ -1,0 +1,122 @@
+// Path splitting, joining and resolving against the program folder, and the folder and INI
+// paths derived from the executable's path, including paths too long for the platform's buffer.
+#include "ui/Paths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SplitPath, CutsDriveDirectoryNameAndExtension)
+{
+    struct Case {
+        const char* path;
+        const char* drive;
+        const char* directory;
+        const char* name;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"C:\\Games\\Tool\\tool.exe", "C:", "\\Games\\Tool\\", "tool", ".exe"},
+        {"sounds/a.b/chime", "", "sounds/a.b/", "chime", ""},
+        {"archive.tar.gz", "", "", "archive.tar", ".gz"},
+        {"C:file.", "C:", "", "file", "."},
+        {".wav", "", "", "", ".wav"},
+        {"dir\\", "", "dir\\", "", ""},
+        {"", "", "", "", ""},
+        {"x", "", "", "x", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const PathParts parts = SplitPath(c.path);
+        EXPECT_EQ(parts.drive, c.drive);
+        EXPECT_EQ(parts.directory, c.directory);
+        EXPECT_EQ(parts.name, c.name);
+        EXPECT_EQ(parts.extension, c.extension);
+        EXPECT_EQ(MakePath(parts), c.path);
+    }
+}
+
+TEST(MakePath, AddsMissingSeparators)
+{
+    EXPECT_EQ(MakePath({"D:", "Music", "b", "wav"}), "D:Music\\b.wav");
+    EXPECT_EQ(MakePath({"", "a/", "b", ".wav"}), "a/b.wav");
+    EXPECT_EQ(MakePath({"", "", "chime", ""}), "chime");
+}
+
+TEST(ResolvePath, JoinsNamesBelowTheBaseDirectory)
+{
+    struct Case {
+        const char* base;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\Games\\Tool", "Vantrik.wav", "C:\\Games\\Tool\\Vantrik.wav"},
+        {"C:/Games//Tool/", "sounds\\a.wav", "C:\\Games\\Tool\\sounds\\a.wav"},
+        {"C:\\Games\\Tool", "chime", "C:\\Games\\Tool\\chime"},
+        {"C:\\\\\\Games\\Tool\\\\", "x.wav", "C:\\Games\\Tool\\x.wav"},
+        // The name's own directory is taken as written.
+        {"C:\\Tool", "a//b/c.wav", "C:\\Tool\\a//b/c.wav"},
+        {"", "a.wav", "\\a.wav"},
+        // A network folder keeps the double backslash that opens it.
+        {"\\\\server\\share\\Tool", "a.wav", "\\\\server\\share\\Tool\\a.wav"},
+        {"//server/share//Tool", "a.wav", "\\\\server\\share\\Tool\\a.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + " + " + c.name);
+        EXPECT_EQ(ResolvePath(c.base, c.name), c.expected);
+    }
+}
+
+TEST(ResolvePath, KeepsANameWithADriveUnchanged)
+{
+    for (const char* base : {"C:\\Games\\Tool", "", "//server/share"}) {
+        EXPECT_EQ(ResolvePath(base, "D:\\Music\\b.wav"), "D:\\Music\\b.wav");
+        EXPECT_EQ(ResolvePath(base, "d:b//c.wav"), "d:b//c.wav");
+    }
+}
+
+TEST(ResolvePath, HandlesANameLongerThanThePathLimit)
+{
+    const std::string name = std::string(400, 'n') + ".wav";
+    EXPECT_EQ(ResolvePath("C:\\Tool", name), "C:\\Tool\\" + name);
+}
+
+TEST(ModulePaths, FolderAndIniFileBesideTheExecutable)
+{
+    EXPECT_EQ(DirectoryOfModulePath("C:\\Games\\Tool\\tool.exe"), "C:\\Games\\Tool");
+    EXPECT_EQ(IniPathOfModulePath("C:\\Games\\Tool\\tool.exe"), "C:\\Games\\Tool\\Vantrik.ini");
+    EXPECT_EQ(DirectoryOfModulePath("C:\\tool.exe"), "C:");
+    EXPECT_EQ(IniPathOfModulePath("C:\\tool.exe"), "C:\\Vantrik.ini");
+    EXPECT_EQ(DirectoryOfModulePath("tool.exe"), "");
+    EXPECT_EQ(IniPathOfModulePath("tool.exe"), "");
+    EXPECT_EQ(IniPathOfModulePath(""), "");
+}
+
+// The platform cuts an executable path at the buffer's size; a cut path would name another
+// folder, so nothing is derived from it.
+TEST(ModulePaths, RefusesPathsThatDoNotFitTheBuffer)
+{
+    const std::string folder = "C:\\" + std::string(200, 'f');
+    // Longest module path that fits: 259 characters and the terminator.
+    const std::string fits = folder + "\\" + std::string(259 - folder.size() - 1, 'e');
+    ASSERT_EQ(fits.size(), 259u);
+    EXPECT_EQ(DirectoryOfModulePath(fits), folder);
+    EXPECT_EQ(IniPathOfModulePath(fits), folder + "\\Vantrik.ini");
+
+    const std::string cut = fits + "e"; // as reported when the buffer was filled
+    EXPECT_EQ(DirectoryOfModulePath(cut), "");
+    EXPECT_EQ(IniPathOfModulePath(cut), "");
+
+    // The executable fits but its folder, a backslash and the INI name do not (260 characters).
+    const std::string deepFolder = "C:\\" + std::string(245, 'd');
+    const std::string deep = deepFolder + "\\t.exe";
+    ASSERT_LT(deep.size(), kMaxPathChars);
+    EXPECT_EQ(DirectoryOfModulePath(deep), deepFolder);
+    EXPECT_EQ(IniPathOfModulePath(deep), "");
+    // One character shorter fits exactly.
+    const std::string edge = deepFolder.substr(0, deepFolder.size() - 1) + "\\t.exe";
+    EXPECT_EQ(IniPathOfModulePath(edge).size(), 259u);
+}
+
+} // namespace

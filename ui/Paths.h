@@ -1,0 +1,40 @@
+// Path rules of the program folder: splitting and joining paths, resolving the user's file names
+// against the program's folder, and deriving the folder and the INI file from the executable's
+// path. Pure string work, so it builds and is tested on the host as well.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The platform's path limit, terminator included.
+constexpr std::size_t kMaxPathChars = 260;
+constexpr const char* kIniFileName = "Vantrik.ini";
+
+// A path cut into drive ("C:" or empty), directory (up to and including the last '\' or '/'),
+// name (up to the last '.') and extension (from that '.' on).
+struct PathParts {
+    std::string drive;
+    std::string directory;
+    std::string name;
+    std::string extension;
+};
+
+PathParts SplitPath(std::string_view path);
+// The inverse of SplitPath; adds the separators a part lacks (a '\' after the directory, a '.'
+// before the extension).
+std::string MakePath(const PathParts& parts);
+
+// The path to use for a file name the user gave: unchanged when it carries a drive letter, else
+// taken below the base directory (whose separators are normalised to single backslashes).
+std::string ResolvePath(std::string baseDirectory, std::string_view fileName);
+
+// The folder of an executable, from its path as the platform reports it into a buffer of
+// kMaxPathChars: everything before the last backslash. Empty when the path has no backslash or
+// filled the buffer (the platform then cut it, and a cut path names the wrong folder).
+std::string DirectoryOfModulePath(std::string_view modulePath);
+
+// The INI file beside an executable: the module path with everything after its last backslash
+// replaced by kIniFileName. Empty when there is no backslash, when the module path filled the
+// buffer, or when the result would not fit kMaxPathChars: a shortened path would name another file.
+std::string IniPathOfModulePath(std::string_view modulePath);

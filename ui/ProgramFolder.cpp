@@ -1,0 +1,31 @@
+// The program folder and the sound file rule.
+#include "ui/ProgramFolder.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "ui/Paths.h"
+
+std::string GetModuleDirectory()
+{
+    char path[kMaxPathChars];
+    const DWORD length = GetModuleFileNameA(nullptr, path, kMaxPathChars);
+    return DirectoryOfModulePath(std::string(path, length < kMaxPathChars ? length : kMaxPathChars));
+}
+
+std::string SoundFilePath(const std::string& fileName)
+{
+    if (fileName.empty())
+        return {};
+    const std::string directory = GetModuleDirectory();
+    if (directory.empty() && SplitPath(fileName).drive.empty())
+        return {};
+    return ResolvePath(directory, fileName);
+}
+
+void PlaySoundFile(const std::string& fileName)
+{
+    const std::string path = SoundFilePath(fileName);
+    if (!path.empty())
+        sndPlaySoundA(path.c_str(), SND_ASYNC);
+}

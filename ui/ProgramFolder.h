@@ -1,0 +1,17 @@
+// The program's own folder and the sound file played from it. Windows only.
+#pragma once
+
+#include <string>
+
+// The folder of the running executable, without a trailing backslash; empty when the platform
+// cut the executable's path at kMaxPathChars (the folder is then unknown).
+std::string GetModuleDirectory();
+
+// The path played for a sound file name: ResolvePath of the program's folder and the name.
+// Empty (nothing to play) for an empty name, or for a name without a drive letter while the
+// program's folder is unknown.
+std::string SoundFilePath(const std::string& fileName);
+
+// Starts playing the sound file asynchronously (the start-up sound and the options dialog's test
+// button). A file that cannot be found gives the platform's default sound; nothing is reported.
+void PlaySoundFile(const std::string& fileName);
