@@ -89,6 +89,15 @@ std::string ResolvePath(std::string baseDirectory, std::string_view fileName)
     return MakePath(joined);
 }
 
+std::string SoundPathIn(const std::string& programFolder, std::string_view fileName)
+{
+    if (fileName.empty())
+        return {};
+    if (programFolder.empty() && SplitPath(fileName).drive.empty())
+        return {};
+    return ResolvePath(programFolder, fileName);
+}
+
 std::string DirectoryOfModulePath(std::string_view modulePath)
 {
     if (modulePath.size() >= kMaxPathChars)

@@ -29,6 +29,11 @@ std::string MakePath(const PathParts& parts);
 // taken below the base directory (whose separators are normalised to single backslashes).
 std::string ResolvePath(std::string baseDirectory, std::string_view fileName);
 
+// The path played for a sound file name: ResolvePath of the program's folder and the name. Empty
+// (nothing to play) for an empty name, or for a name without a drive letter while the program's
+// folder is unknown (empty): resolving it then would point at the root of the current drive.
+std::string SoundPathIn(const std::string& programFolder, std::string_view fileName);
+
 // The folder of an executable, from its path as the platform reports it into a buffer of
 // kMaxPathChars: everything before the last backslash. Empty when the path has no backslash or
 // filled the buffer (the platform then cut it, and a cut path names the wrong folder).

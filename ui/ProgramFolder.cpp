@@ -15,12 +15,7 @@ std::string GetModuleDirectory()
 
 std::string SoundFilePath(const std::string& fileName)
 {
-    if (fileName.empty())
-        return {};
-    const std::string directory = GetModuleDirectory();
-    if (directory.empty() && SplitPath(fileName).drive.empty())
-        return {};
-    return ResolvePath(directory, fileName);
+    return SoundPathIn(GetModuleDirectory(), fileName);
 }
 
 void PlaySoundFile(const std::string& fileName)

@@ -7,9 +7,7 @@
 // cut the executable's path at kMaxPathChars (the folder is then unknown).
 std::string GetModuleDirectory();
 
-// The path played for a sound file name: ResolvePath of the program's folder and the name.
-// Empty (nothing to play) for an empty name, or for a name without a drive letter while the
-// program's folder is unknown.
+// The path played for a sound file name: SoundPathIn the running program's folder.
 std::string SoundFilePath(const std::string& fileName);
 
 // Starts playing the sound file asynchronously (the start-up sound and the options dialog's test

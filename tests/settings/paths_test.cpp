@@ -82,6 +82,15 @@ TEST(ResolvePath, HandlesANameLongerThanThePathLimit)
     EXPECT_EQ(ResolvePath("C:\\Tool", name), "C:\\Tool\\" + name);
 }
 
+TEST(SoundPathIn, PlaysNothingItCannotPlace)
+{
+    EXPECT_EQ(SoundPathIn("C:\\Tool", "Vantrik.wav"), "C:\\Tool\\Vantrik.wav");
+    EXPECT_EQ(SoundPathIn("C:\\Tool", ""), "");
+    // The folder is unknown when the executable's path was cut.
+    EXPECT_EQ(SoundPathIn("", "Vantrik.wav"), "");
+    EXPECT_EQ(SoundPathIn("", "D:\\Music\\b.wav"), "D:\\Music\\b.wav");
+}
+
 TEST(ModulePaths, FolderAndIniFileBesideTheExecutable)
 {
     EXPECT_EQ(DirectoryOfModulePath("C:\\Games\\Tool\\tool.exe"), "C:\\Games\\Tool");
