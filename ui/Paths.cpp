@@ -1,6 +1,8 @@
 // Path splitting, joining and resolving for the program folder.
 #include "ui/Paths.h"
 
+#include <utility>
+
 namespace {
 
 bool IsSeparator(char c)
