@@ -161,6 +161,10 @@ int Engine::CountColour(CellColour colour, const Board& board)
 
 void Engine::SimulateCascade(Board& board)
 {
+    // Counting with marks on copies keeps the marks of a run shorter than three off the board;
+    // the two copies keep their storage from cell to cell.
+    Board rowCopy;
+    Board columnCopy;
     for (;;) {
         bool changed = false;
         if (board.empty()) {
@@ -170,9 +174,8 @@ void Engine::SimulateCascade(Board& board)
             if (board[j].matched) {
                 continue;
             }
-            // Counting with marks on copies keeps the marks of a run shorter than three away.
-            Board rowCopy = board;
-            Board columnCopy = board;
+            rowCopy = board;
+            columnCopy = board;
             const int h = CountRow(rowCopy, static_cast<int>(j), true);
             const int v = CountColumn(columnCopy, static_cast<int>(j), true);
             if (h < 3 && v < 3) {

@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -121,7 +122,10 @@ std::vector<int> ReferenceSearchMove(ReferenceSearch kind, Board& board, int* sc
             if (vertical ? !(b < n) : !(b < n && b / 8 == a / 8)) {
                 continue;
             }
-            Board w = board;
+            // One working board per ply, so that copying reuses its storage.
+            static Board working[2];
+            Board& w = working[s.ply];
+            w = board;
             std::swap(w[a], w[b]);
             const int rowA = engine.CountRow(w, a, false);
             const int columnA = engine.CountColumn(w, a, false);
@@ -173,6 +177,27 @@ std::vector<int> ReferenceSearchMove(ReferenceSearch kind, Board& board, int* sc
     return s.bestPath;
 }
 
+// The searches are pure functions of the board's colours, special flags and marks, so the move
+// choice under the four options may share their results.
+static std::vector<int> CachedSearch(ReferenceSearch kind, Board& board)
+{
+    static std::map<std::string, std::vector<int>> cache;
+    std::string key(1, static_cast<char>(kind));
+    for (const crystals& cell : board) {
+        key.append(reinterpret_cast<const char*>(&cell.colour), sizeof cell.colour);
+        key += static_cast<char>(cell.special * 2 + cell.matched);
+    }
+    auto found = cache.find(key);
+    if (found != cache.end()) {
+        return found->second;
+    }
+    if (cache.size() > 2000) {
+        cache.clear();
+    }
+    int score = 0;
+    return cache[key] = ReferenceSearchMove(kind, board, &score);
+}
+
 ReferenceMove ReferenceFindBestMove(const Board& current, bool forHypercubes, bool forStarGems)
 {
     Engine& engine = *g_referenceEngine;
@@ -184,21 +209,18 @@ ReferenceMove ReferenceFindBestMove(const Board& current, bool forHypercubes, bo
         move.toWritten = true;
     };
 
-    int score = 0;
     std::vector<int> path;
     if (forHypercubes) {
-        path = ReferenceSearchMove(ReferenceSearch::kHypercube, board, &score);
+        path = CachedSearch(ReferenceSearch::kHypercube, board);
     } else if (forStarGems) {
-        path = ReferenceSearchMove(ReferenceSearch::kStar, board, &score);
+        path = CachedSearch(ReferenceSearch::kStar, board);
     } else {
-        path = ReferenceSearchMove(ReferenceSearch::kHypercube, board, &score);
+        path = CachedSearch(ReferenceSearch::kHypercube, board);
         if (path.size() < 2) {
-            score = 0;
-            path = ReferenceSearchMove(ReferenceSearch::kStar, board, &score);
+            path = CachedSearch(ReferenceSearch::kStar, board);
         }
         if (path.size() < 2) {
-            score = 0;
-            path = ReferenceSearchMove(ReferenceSearch::kRunOfFour, board, &score);
+            path = CachedSearch(ReferenceSearch::kRunOfFour, board);
         }
     }
     if (path.size() >= 2) {

@@ -15,13 +15,27 @@ struct BoardSet {
 
 // Few colours give many legal swaps, crossings and long cascades; empty cells, special gems,
 // hypercubes, marks and colour codes beyond a byte reach the less common paths.
+// The model is slow under the thread checker, which has nothing to find in these single-thread
+// comparisons, so that build compares fewer boards.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kShare = 4;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr int kShare = 4;
+#else
+constexpr int kShare = 1;
+#endif
+#else
+constexpr int kShare = 1;
+#endif
+
 const BoardSet kBoardSets[] = {
-    {"seven colours", {7, 0, 0, 0, 0, false}, 60},
-    {"six colours with specials and hypercubes", {6, 0, 15, 4, 0, false}, 60},
-    {"five colours with empty cells", {5, 25, 10, 4, 0, false}, 40},
-    {"four colours", {4, 0, 10, 2, 0, false}, 12},
-    {"five colours, some cells already marked", {5, 5, 5, 0, 8, false}, 20},
-    {"wide colour codes", {5, 10, 10, 3, 0, true}, 20},
+    {"seven colours", {7, 0, 0, 0, 0, false}, 60 / kShare},
+    {"six colours with specials and hypercubes", {6, 0, 15, 4, 0, false}, 60 / kShare},
+    {"five colours with empty cells", {5, 25, 10, 4, 0, false}, 40 / kShare},
+    {"four colours", {4, 0, 10, 2, 0, false}, 12 / kShare},
+    {"five colours, some cells already marked", {5, 5, 5, 0, 8, false}, 20 / kShare},
+    {"wide colour codes", {5, 10, 10, 3, 0, true}, 20 / kShare},
 };
 
 std::string Describe(const char* set, int index, const Board& board)

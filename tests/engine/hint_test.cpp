@@ -286,12 +286,11 @@ TEST_F(HintRequest, FailedStartLeavesTheEngineIdleUntilSomethingChanges)
 }
 
 // Polls as the automation cycle does: the busy flag first, then the points.
-std::pair<GemPoint, GemPoint> PollForMove(Engine& engine)
+std::pair<GemPoint, GemPoint> PollForMove()
 {
     while (g_searchBusy.load(std::memory_order_acquire) != 0) {
         std::this_thread::yield();
     }
-    (void)engine;
     return {g_hintMove.from.Load(), g_hintMove.to.Load()};
 }
 
@@ -312,7 +311,7 @@ TEST_F(HintRequest, RealSearchThreadPublishesTheMove)
     g_newestBoard = board;
     const ActionList first = m_engine.GetHint(kBoardScreen);
     EXPECT_TRUE(first == kNothing || first == kPlay);
-    const auto move = PollForMove(m_engine);
+    const auto move = PollForMove();
     EXPECT_EQ(move.first, expectedFrom);
     EXPECT_EQ(move.second, expectedTo);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kPlay);
@@ -339,13 +338,13 @@ TEST_F(HintRequest, RealSearchThreadsOneAfterAnother)
         for (int i = 0; i < 3; ++i) {
             m_engine.GetHint(i == 1 ? "X......" : state);
         }
-        PollForMove(m_engine);
+        PollForMove();
         // A button answer may have reset the points after the search began; ask once more so
         // that a fresh search runs when needed.
         if (m_engine.GetHint(state) != kPlay) {
-            PollForMove(m_engine);
+            PollForMove();
         }
-        const auto move = PollForMove(m_engine);
+        const auto move = PollForMove();
         if (expectedFrom.IsValid()) {
             EXPECT_EQ(move.first, expectedFrom) << round;
             EXPECT_EQ(move.second, expectedTo) << round;
