@@ -63,7 +63,7 @@ TEST(RunCount, CountsTheUnbrokenStretchThroughTheCell)
             true},
         {"crossing line without a special", Counter::kRunAlongColumn, 26, 1, {26}, false, false},
         {"crossing line keeps a set flag", Counter::kRunAlongColumn, 28, 1, {28}, true, true},
-        {"the special gem alone", Counter::kRunAlongColumn, 27, 1, {27}, false, true},
+        {"a special gem on its own", Counter::kRunAlongColumn, 27, 1, {27}, false, true},
         {"colour 0 leaves a clear flag", Counter::kRunAlongRow, 5, 0, {}, false, false},
         {"colour 0 leaves a set flag", Counter::kRunAlongColumn, 5, 0, {}, true, true},
         {"plain run leaves a set flag", Counter::kRunAlongRow, 0, 2, {0, 1}, true, true},
