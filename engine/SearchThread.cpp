@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <process.h>
 #else
-#include <system_error>
 #include <thread>
 #endif
 
@@ -31,7 +30,8 @@ bool StartDetachedThread(SearchThreadProc proc, void* argument)
     try {
         std::thread(proc, argument).detach();
         return true;
-    } catch (...) {  // no resources for a thread, or no memory for its state
+    } catch (...) {
+        // No resources for another thread, or no memory for its state.
         return false;
     }
 }
