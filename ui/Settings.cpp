@@ -8,8 +8,8 @@ uint8_t g_alwaysHint = 1;
 uint8_t g_alwaysOnTop = 1;
 uint8_t g_minimizeToTray = 0;
 uint8_t g_playSoundOnStart = 0;
-uint8_t g_playForStarGems = 0;
-uint8_t g_playForHypercubes = 0;
+std::atomic<uint8_t> g_playForStarGems{0};
+std::atomic<uint8_t> g_playForHypercubes{0};
 std::string g_soundFile = kDefaultSoundFile;
 
 uint8_t g_optionsChanged = 0;

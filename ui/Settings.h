@@ -3,6 +3,7 @@
 // the host too; loading and saving them through the INI file lives in Config.h.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -13,8 +14,10 @@ extern uint8_t g_alwaysHint;
 extern uint8_t g_alwaysOnTop;
 extern uint8_t g_minimizeToTray;
 extern uint8_t g_playSoundOnStart;
-extern uint8_t g_playForStarGems;     // read by the search thread; a single byte written on the UI thread
-extern uint8_t g_playForHypercubes;   // likewise
+// The search thread reads these two while the UI thread may reload them: single bytes, atomic
+// so that the read is well defined (relaxed order is enough, a search takes either value).
+extern std::atomic<uint8_t> g_playForStarGems;
+extern std::atomic<uint8_t> g_playForHypercubes;
 extern std::string g_soundFile;
 
 // Set by the options dialog's OK; cleared by the engine's next hint request.
