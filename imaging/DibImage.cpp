@@ -123,8 +123,10 @@ bool DibImage::Destroy()
 
 void DibImage::SetError(const char* text)
 {
-    std::strncpy(lastError, text, sizeof lastError - 1);
-    lastError[sizeof lastError - 1] = '\0';
+    if (text == lastError) return;
+    size_t n = 0;
+    for (; text[n] && n + 1 < sizeof lastError; ++n) lastError[n] = text[n];
+    lastError[n] = '\0';
 }
 
 bool DibImage::SizeFits(uint32_t width, uint32_t height, uint32_t bpp)
