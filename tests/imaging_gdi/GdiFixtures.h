@@ -137,7 +137,12 @@ inline long LiveGdiObjects()
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     const bool wine = ntdll && GetProcAddress(ntdll, "wine_get_version");
     if (!wine) return static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-    const auto* peb = reinterpret_cast<const uint8_t*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    using QueryProcess = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<QueryProcess>(
+        reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION basic{};
+    if (!query || query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) return -1;
+    const auto* peb = reinterpret_cast<const uint8_t*>(basic.PebBaseAddress);
     const uint8_t* table = *reinterpret_cast<const uint8_t* const*>(peb + 0xF8);
     if (!table) return -1;
     long live = 0;
