@@ -21,6 +21,7 @@ constexpr const char* kDibErrorGetDIBits = "GetDIBits failed";
 constexpr const char* kDibErrorNullFile = "null file handler";
 constexpr const char* kDibErrorNullImage = "null image!!!";
 constexpr const char* kDibErrorUnknownFormat = "Encode: Unknown format";
+constexpr const char* kDibErrorWriteFailed = "DibImageBmp::Encode : write failed";
 
 // Image file formats that an image can be saved as.
 constexpr uint32_t kDibTypeNone = 0;
@@ -166,7 +167,8 @@ protected:
     bool lastColourValid = false;
 };
 
-// The BMP encoder: writes the 14-byte file header and then the whole block in one write.
+// The BMP encoder: writes the 14-byte file header and then the whole block in one write; false
+// (with its text) when the file took less than that.
 class DibImageBmp : public DibImage {
 public:
     explicit DibImageBmp(uint32_t type = kDibTypeBmp) : DibImage(type) {}

@@ -405,6 +405,18 @@ TEST(DibImageBmp, EncodeToAnOpenStreamLeavesItOpen)
 }
 
 #ifndef _WIN32
+// The device that is always full: a small file is buffered and fails only when it is closed, a
+// large one already in the write. Either way the save must say so.
+TEST(DibImageBmp, SavingToAFullDiskFails)
+{
+    for (int32_t side : {1, 100}) {
+        DibImage image;
+        Fill(image, side, side, kWhite);
+        EXPECT_FALSE(image.Save("/dev/full", kDibTypeBmp)) << side;
+        EXPECT_STREQ(image.GetLastError(), kDibErrorWriteFailed);
+    }
+}
+
 // The file is read back by a reader that shares no code with ours (Python's standard library).
 TEST(DibImageBmp, SavedFileReadsBackWithTheSamePixelsInAnIndependentReader)
 {
@@ -472,10 +484,11 @@ TEST(DibFile, EncoderWritesTheFileHeaderThenTheWholeBlock)
     ASSERT_TRUE(image.Encode(&file, kDibTypeBmp));
     ASSERT_EQ(file.written.size(), 58u);
     EXPECT_EQ(file.written.substr(0, 2), "BM");
-    // The encoder does not check what the writes returned.
+    // A file that takes fewer items than written is a failed encode.
     file.refuse = true;
     file.written.clear();
-    EXPECT_TRUE(image.Encode(&file, kDibTypeBmp));
+    EXPECT_FALSE(image.Encode(&file, kDibTypeBmp));
+    EXPECT_STREQ(image.GetLastError(), kDibErrorWriteFailed);
 }
 
 TEST(DibIOFile, WithoutAStreamEveryOperationAnswersItsDefault)
