@@ -118,6 +118,13 @@ bool DibImage::Destroy()
     std::free(dib);
     dib = nullptr;
     bits = nullptr;
+    // An empty image describes no picture (no size, no palette); its resolution stays.
+    const LONG xPels = header.biXPelsPerMeter, yPels = header.biYPelsPerMeter;
+    header = BITMAPINFOHEADER{};
+    header.biXPelsPerMeter = xPels;
+    header.biYPelsPerMeter = yPels;
+    stride = 0;
+    lastColourValid = false;
     return true;
 }
 

@@ -116,6 +116,19 @@ TEST(DibImage, SizesThatWouldWrapAreRefusedNotAllocatedShort)
     }
 }
 
+TEST(DibImage, AFailedCreateLeavesAnEmptyImageNotTheOldOne)
+{
+    DibImage image;
+    Indexed(image, 4, 4, 8);
+    ASSERT_TRUE(image.IsIndexed());
+    EXPECT_EQ(image.Create(65536, 65536, 8, kDibTypeNone), nullptr);
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_FALSE(image.IsIndexed());
+    EXPECT_EQ(image.GetWidth(), 0);
+    EXPECT_EQ(image.GetPalette(), nullptr);
+    EXPECT_EQ(image.GetHeader().biXPelsPerMeter, 3780);
+}
+
 TEST(DibImage, RowsAreStoredBottomUp)
 {
     DibImage image;

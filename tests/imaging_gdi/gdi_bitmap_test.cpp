@@ -166,6 +166,16 @@ TEST(CropBitmap, NothingToCropLeavesOutEmpty)
     EXPECT_FALSE(out);
 }
 
+TEST(CaptureWindowArea, NoWindowContextOrAnEmptyRectangleCapturesNothing)
+{
+    OwnedBitmap out = Solid(24, 1, 1, RGB(0, 0, 0));
+    EXPECT_FALSE(CaptureWindowArea(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7FFF0)), {0, 0, 3, 3}, out, false));
+    EXPECT_FALSE(out);
+    out = Solid(24, 1, 1, RGB(0, 0, 0));
+    EXPECT_FALSE(CaptureWindowArea(GetDesktopWindow(), {10, 10, 9, 20}, out, false));
+    EXPECT_FALSE(out);
+}
+
 // ---- Template matching on bitmaps
 
 TEST(MatchTemplateGdi, FindsAPlantedTemplateInEveryDepth)
