@@ -50,10 +50,10 @@ int32_t BinariseImage(DibImage& image, COLORREF ink, COLORREF background, int32_
     }
     const uint8_t inkBgr[3] = {GetBValue(ink), GetGValue(ink), GetRValue(ink)};
     const uint8_t backBgr[3] = {GetBValue(background), GetGValue(background), GetRValue(background)};
-    const RowView view(image);
-    for (int32_t r = 0; r < view.height; ++r) {
-        uint8_t* p = const_cast<uint8_t*>(view.Row(r));
-        for (int32_t x = 0; x < view.width; ++x, p += 3) {
+    const uint32_t height = static_cast<uint32_t>(image.GetHeight());
+    for (uint32_t row = 0; row < height; ++row) {
+        uint8_t* p = image.GetBits(row);  // every pixel is visited once, so the row order is free
+        for (int32_t x = 0; x < image.GetWidth(); ++x, p += 3) {
             const bool isInk = PixelWithin(p, ink, tolerance);
             count += isInk;
             const uint8_t* src = isInk ? inkBgr : backBgr;

@@ -182,7 +182,8 @@ void BenchBoardCount()
 
 int main()
 {
-    std::printf("Locator searching pass (10 templates, nothing found):\n");
+    std::printf("Locator searching pass (10 templates, nothing found). Median of 30 passes; positions are\n"
+                "candidate places tested, template pixels the brute-force equivalent (positions x w x h).\n");
     for (bool flat : {false, true}) {
         BenchPass(flat ? "flat" : "noise", flat, false);
         BenchPass(flat ? "flat" : "noise", flat, true);
