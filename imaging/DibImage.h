@@ -78,6 +78,7 @@ private:
     bool closeWhenDone = false;
 };
 
+// One picture: header, palette and rows in one block, owned unless the image is a ghost.
 class DibImage {
 public:
     explicit DibImage(uint32_t type = kDibTypeNone);
@@ -85,7 +86,8 @@ public:
     DibImage(const DibImage&) = delete;
     DibImage& operator=(const DibImage&) = delete;
 
-    // Frees the block; a ghost frees nothing and returns false.
+    // Frees the block, after which the image describes no picture (its resolution stays); a
+    // ghost frees nothing and returns false.
     bool Destroy();
 
     // Makes an uninitialised picture; bpp 1 or less -> 1, 2..4 -> 4, 5..8 -> 8, more -> 24.
