@@ -66,6 +66,47 @@ TEST(DibFromGdi, EveryDepthConvertsWithItsPixelsTopRowLast)
     }
 }
 
+TEST(DibFromGdi, MonochromeBitmapBecomesAOneBitPalettePicture)
+{
+    // 10 x 2, one bit per pixel, rows of 2 bytes padded to 16 bits: top row 1000000001, bottom 0110000000.
+    const uint8_t rows[] = {0x80, 0x40, 0x60, 0x00};
+    OwnedBitmap mono(CreateBitmap(10, 2, 1, 1, rows));
+    ASSERT_TRUE(mono);
+    DibImage image;
+    ASSERT_TRUE(image.CreateFromHBITMAP(mono.Get()));
+    EXPECT_EQ(image.GetBpp(), 1);
+    EXPECT_EQ(image.GetHeader().biClrUsed, 2u);
+    const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    EXPECT_EQ(AtTop(image, 0, 0), white);
+    EXPECT_EQ(AtTop(image, 1, 0), black);
+    EXPECT_EQ(AtTop(image, 9, 0), white);
+    EXPECT_EQ(AtTop(image, 1, 1), white);
+    EXPECT_EQ(AtTop(image, 3, 1), black);
+    uint32_t signature = 0;
+    EXPECT_TRUE(BitmapSignature(mono.Get(), signature));
+    EXPECT_EQ(signature, 0xFFFFFFFFu);
+}
+
+TEST(DibFromGdi, AGivenPaletteIsRealisedOnTheScreenAndLeavesDirectPixelsAlone)
+{
+    struct {
+        LOGPALETTE head;
+        PALETTEENTRY more[1];
+    } logical{};
+    logical.head.palVersion = 0x300;
+    logical.head.palNumEntries = 2;
+    logical.head.palPalEntry[0] = PALETTEENTRY{255, 0, 0, 0};
+    logical.more[0] = PALETTEENTRY{0, 0, 255, 0};
+    HPALETTE palette = CreatePalette(&logical.head);
+    ASSERT_NE(palette, nullptr);
+    OwnedBitmap bitmap = MakeDib(32, 6, 5, Pattern);
+    DibImage image;
+    ASSERT_TRUE(image.CreateFromHBITMAP(bitmap.Get(), palette));
+    for (int32_t r = 0; r < 5; ++r)
+        for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(AtTop(image, x, r), Pattern(x, r));
+    DeleteObject(palette);
+}
+
 TEST(DibFromGdi, MissingOrForeignHandlesAreRefused)
 {
     DibImage image;
