@@ -118,13 +118,22 @@ bool DibImage::Destroy()
     std::free(dib);
     dib = nullptr;
     bits = nullptr;
+    // An empty image describes no picture (no size, no palette); its resolution stays.
+    const LONG xPels = header.biXPelsPerMeter, yPels = header.biYPelsPerMeter;
+    header = BITMAPINFOHEADER{};
+    header.biXPelsPerMeter = xPels;
+    header.biYPelsPerMeter = yPels;
+    stride = 0;
+    lastColourValid = false;
     return true;
 }
 
 void DibImage::SetError(const char* text)
 {
-    std::strncpy(lastError, text, sizeof lastError - 1);
-    lastError[sizeof lastError - 1] = '\0';
+    if (text == lastError) return;
+    size_t n = 0;
+    for (; text[n] && n + 1 < sizeof lastError; ++n) lastError[n] = text[n];
+    lastError[n] = '\0';
 }
 
 bool DibImage::SizeFits(uint32_t width, uint32_t height, uint32_t bpp)
@@ -347,9 +356,11 @@ bool DibImage::Save(const char* path, uint32_t saveType)
 {
     FILE* stream = std::fopen(path, "wb");
     if (!stream) return false;
-    const bool ok = EncodeToFile(stream, saveType);
-    std::fclose(stream);
-    return ok;
+    const bool encoded = EncodeToFile(stream, saveType);
+    // Buffered bytes reach the file only when it is closed, so a close failure is a write failure.
+    const bool closed = std::fclose(stream) == 0;
+    if (encoded && !closed) SetError(kDibErrorWriteFailed);
+    return encoded && closed;
 }
 
 bool DibImage::EncodeToFile(FILE* stream, uint32_t encodeType)
@@ -393,7 +404,10 @@ bool DibImageBmp::Encode(DibFile* file)
     PutLe16(fileHeader + 8, 0);
     PutLe32(fileHeader + 10, GetPaletteSize() + header.biSize + kBmpFileHeaderSize);
     std::memcpy(dib, &header, sizeof header);
-    file->Write(fileHeader, kBmpFileHeaderSize, 1);
-    file->Write(dib, GetSize(), 1);
+    // A short write (a full disk, a closed stream) is a failed save, not a truncated success.
+    if (file->Write(fileHeader, kBmpFileHeaderSize, 1) != 1 || file->Write(dib, GetSize(), 1) != 1) {
+        SetError(kDibErrorWriteFailed);
+        return false;
+    }
     return true;
 }

@@ -21,6 +21,7 @@ constexpr const char* kDibErrorGetDIBits = "GetDIBits failed";
 constexpr const char* kDibErrorNullFile = "null file handler";
 constexpr const char* kDibErrorNullImage = "null image!!!";
 constexpr const char* kDibErrorUnknownFormat = "Encode: Unknown format";
+constexpr const char* kDibErrorWriteFailed = "DibImageBmp::Encode : write failed";
 
 // Image file formats that an image can be saved as.
 constexpr uint32_t kDibTypeNone = 0;
@@ -77,6 +78,7 @@ private:
     bool closeWhenDone = false;
 };
 
+// One picture: header, palette and rows in one block, owned unless the image is a ghost.
 class DibImage {
 public:
     explicit DibImage(uint32_t type = kDibTypeNone);
@@ -84,7 +86,8 @@ public:
     DibImage(const DibImage&) = delete;
     DibImage& operator=(const DibImage&) = delete;
 
-    // Frees the block; a ghost frees nothing and returns false.
+    // Frees the block, after which the image describes no picture (its resolution stays); a
+    // ghost frees nothing and returns false.
     bool Destroy();
 
     // Makes an uninitialised picture; bpp 1 or less -> 1, 2..4 -> 4, 5..8 -> 8, more -> 24.
@@ -166,7 +169,8 @@ protected:
     bool lastColourValid = false;
 };
 
-// The BMP encoder: writes the 14-byte file header and then the whole block in one write.
+// The BMP encoder: writes the 14-byte file header and then the whole block in one write; false
+// (with its text) when the file took less than that.
 class DibImageBmp : public DibImage {
 public:
     explicit DibImageBmp(uint32_t type = kDibTypeBmp) : DibImage(type) {}

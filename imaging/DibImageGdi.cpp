@@ -2,6 +2,7 @@
 #include "imaging/DibImage.h"
 
 #include <cstring>
+#include <optional>
 
 bool DibImage::CreateFromHBITMAP(HBITMAP bitmap, HPALETTE palette)
 {
@@ -13,17 +14,30 @@ bool DibImage::CreateFromHBITMAP(HBITMAP bitmap, HPALETTE palette)
                 kDibTypeNone))
         return false;
 
-    ScopedClientDC screen(nullptr);
-    if (!screen.Get()) return false;
+    // The screen's context is needed only to realise a palette. Without one, a memory context
+    // compatible with the screen converts exactly as the screen's own does, and costs a fraction
+    // of GetDC, which asks the window server under Wine (the board reader converts hundreds of
+    // crops per beat).
+    std::optional<ScopedClientDC> screen;
+    std::optional<ScopedMemoryDC> memory;
+    HDC dc = nullptr;
+    if (palette) {
+        screen.emplace(nullptr);
+        dc = screen->Get();
+    } else {
+        memory.emplace(nullptr);
+        dc = memory->Get();
+    }
+    if (!dc) return false;
     HPALETTE previous = nullptr;
     if (palette) {
-        previous = SelectPalette(screen.Get(), palette, FALSE);
-        RealizePalette(screen.Get());
+        previous = SelectPalette(dc, palette, FALSE);
+        RealizePalette(dc);
     }
     // GetDIBits converts the pixels into the picture's depth and fills its palette.
-    const int lines = GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(record.bmHeight), bits,
+    const int lines = GetDIBits(dc, bitmap, 0, static_cast<UINT>(record.bmHeight), bits,
                                 reinterpret_cast<BITMAPINFO*>(dib), DIB_RGB_COLORS);
-    if (previous) SelectPalette(screen.Get(), previous, FALSE);
+    if (previous) SelectPalette(dc, previous, FALSE);
     if (lines == 0) {
         SetError(kDibErrorGetDIBits);
         return false;
