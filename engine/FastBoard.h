@@ -30,6 +30,41 @@ inline uint64_t CellBit(int i)
 int RowRun(const uint8_t* colour, int i);
 int ColumnRun(const uint8_t* colour, int i);
 
+// Calls fn(cells, length) for every row run, then every column run, of three or more cells of
+// one colour; cells is the run's mask.
+template <typename Fn>
+void ForEachRun(const uint8_t* colour, Fn&& fn)
+{
+    for (int row = 0; row < kBoardSide; ++row) {
+        for (int x = 0; x < kBoardSide;) {
+            const int start = row * kBoardSide + x;
+            int length = 1;
+            while (x + length < kBoardSide && colour[start + length] == colour[start]) {
+                ++length;
+            }
+            if (colour[start] != 0 && length >= 3) {
+                fn(((uint64_t{1} << length) - 1) << start, length);
+            }
+            x += length;
+        }
+    }
+    for (int column = 0; column < kBoardSide; ++column) {
+        for (int y = 0; y < kBoardSide;) {
+            const int start = y * kBoardSide + column;
+            uint64_t cells = CellBit(start);
+            int length = 1;
+            while (y + length < kBoardSide && colour[start + length * kBoardSide] == colour[start]) {
+                cells |= CellBit(start + length * kBoardSide);
+                ++length;
+            }
+            if (colour[start] != 0 && length >= 3) {
+                fn(cells, length);
+            }
+            y += length;
+        }
+    }
+}
+
 // The cells of every row and column run of three or more.
 uint64_t RunCells(const uint8_t* colour);
 

@@ -153,39 +153,9 @@ void SearchPly(FastBoard& board, int* score)
 int PlainValue(const uint8_t* colour, uint64_t special)
 {
     int best = 0;
-    for (int row = 0; row < kBoardSide; ++row) {
-        int x = 0;
-        while (x < kBoardSide) {
-            const int start = row * kBoardSide + x;
-            const uint8_t c = colour[start];
-            int length = 1;
-            while (x + length < kBoardSide && colour[start + length] == c) {
-                ++length;
-            }
-            if (c != 0 && length >= 3) {
-                const uint64_t cells = ((uint64_t{1} << length) - 1) << start;
-                best = std::max(best, length + ((special & cells) ? 2 : 0));
-            }
-            x += length;
-        }
-    }
-    for (int column = 0; column < kBoardSide; ++column) {
-        int y = 0;
-        while (y < kBoardSide) {
-            const int start = y * kBoardSide + column;
-            const uint8_t c = colour[start];
-            uint64_t cells = CellBit(start);
-            int length = 1;
-            while (y + length < kBoardSide && colour[start + length * kBoardSide] == c) {
-                cells |= CellBit(start + length * kBoardSide);
-                ++length;
-            }
-            if (c != 0 && length >= 3) {
-                best = std::max(best, length + ((special & cells) ? 2 : 0));
-            }
-            y += length;
-        }
-    }
+    ForEachRun(colour, [&](uint64_t cells, int length) {
+        best = std::max(best, length + ((special & cells) ? 2 : 0));
+    });
     return best;
 }
 
@@ -268,38 +238,7 @@ int ColumnRun(const uint8_t* colour, int i)
 uint64_t RunCells(const uint8_t* colour)
 {
     uint64_t cells = 0;
-    for (int row = 0; row < kBoardSide; ++row) {
-        int x = 0;
-        while (x < kBoardSide) {
-            const int start = row * kBoardSide + x;
-            const uint8_t c = colour[start];
-            int length = 1;
-            while (x + length < kBoardSide && colour[start + length] == c) {
-                ++length;
-            }
-            if (c != 0 && length >= 3) {
-                cells |= ((uint64_t{1} << length) - 1) << start;
-            }
-            x += length;
-        }
-    }
-    for (int column = 0; column < kBoardSide; ++column) {
-        int y = 0;
-        while (y < kBoardSide) {
-            const int start = y * kBoardSide + column;
-            const uint8_t c = colour[start];
-            int length = 1;
-            while (y + length < kBoardSide && colour[start + length * kBoardSide] == c) {
-                ++length;
-            }
-            if (c != 0 && length >= 3) {
-                for (int k = 0; k < length; ++k) {
-                    cells |= CellBit(start + k * kBoardSide);
-                }
-            }
-            y += length;
-        }
-    }
+    ForEachRun(colour, [&](uint64_t run, int) { cells |= run; });
     return cells;
 }
 
