@@ -26,7 +26,7 @@ constexpr char kLetters[] = ".GOPWRYB";
 
 char GemLetter(const Gem& g)
 {
-    if (g.hyper) return 'H';
+    if (g.hypercube) return 'H';
     if (g.colour <= kNoColour || g.colour > kColourCount) return '.';
     const char c = kLetters[g.colour];
     return g.special ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
@@ -41,7 +41,7 @@ bool Board::Parse(const std::string& text, Board* out)
         if (n >= kSide * kSide) return false;
         Gem g;
         if (ch == 'H') {
-            g.hyper = true;
+            g.hypercube = true;
         } else if (ch != '.') {
             const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             int colour = 0;
@@ -78,10 +78,10 @@ int RunThrough(const Board& b, Cell c, int colour, bool horizontal)
     const int dr = horizontal ? 0 : 1;
     const int dc = horizontal ? 1 : 0;
     int n = 1;
-    for (Cell p{c.row - dr, c.col - dc}; Board::Inside(p) && !b.At(p).hyper && b.At(p).colour == colour;
+    for (Cell p{c.row - dr, c.col - dc}; Board::Inside(p) && !b.At(p).hypercube && b.At(p).colour == colour;
          p = Cell{p.row - dr, p.col - dc})
         ++n;
-    for (Cell p{c.row + dr, c.col + dc}; Board::Inside(p) && !b.At(p).hyper && b.At(p).colour == colour;
+    for (Cell p{c.row + dr, c.col + dc}; Board::Inside(p) && !b.At(p).hypercube && b.At(p).colour == colour;
          p = Cell{p.row + dr, p.col + dc})
         ++n;
     return n;
@@ -92,7 +92,7 @@ namespace {
 bool MakesRunAt(const Board& b, Cell c)
 {
     const Gem& g = b.At(c);
-    if (g.hyper || g.colour == kNoColour) return false;
+    if (g.hypercube || g.colour == kNoColour) return false;
     return RunThrough(b, c, g.colour, true) >= 3 || RunThrough(b, c, g.colour, false) >= 3;
 }
 
@@ -112,10 +112,10 @@ std::vector<Run> FindRuns(const Board& b)
                 const Cell start = horizontal ? Cell{line, i} : Cell{i, line};
                 const Gem& g = b.At(start);
                 int j = i + 1;
-                if (!g.hyper && g.colour != kNoColour) {
+                if (!g.hypercube && g.colour != kNoColour) {
                     while (j < Board::kSide) {
                         const Gem& h = horizontal ? b.At(line, j) : b.At(j, line);
-                        if (h.hyper || h.colour != g.colour) break;
+                        if (h.hypercube || h.colour != g.colour) break;
                         ++j;
                     }
                     if (j - i >= 3) {
@@ -163,7 +163,7 @@ bool IsLegalSwap(const Board& b, Cell from, Cell to)
     const Gem& a = b.At(from);
     const Gem& c = b.At(to);
     if (a.Empty() || c.Empty()) return false;
-    if (a.hyper || c.hyper) return true;
+    if (a.hypercube || c.hypercube) return true;
     Board t = b;
     std::swap(t.At(from), t.At(to));
     return MakesRunAt(t, from) || MakesRunAt(t, to);
@@ -245,7 +245,7 @@ MoveResult Resolve(Board& b, Random& rng, const std::vector<Cell>& swapped, int*
             if (taken) continue;
             Gem g;
             if (run.cells.size() >= 5) {
-                g.hyper = true;
+                g.hypercube = true;
                 ++result.hypercubesMade;
             } else {
                 g.colour = run.colour;
@@ -276,16 +276,16 @@ MoveResult Swap(Board& b, Cell from, Cell to, Random& rng)
     int level = 0;
     const Gem a = b.At(from);
     const Gem c = b.At(to);
-    if (a.hyper || c.hyper) {
+    if (a.hypercube || c.hypercube) {
         // A hypercube takes every gem of the colour it was swapped with (two take everything).
-        const bool all = a.hyper && c.hyper;
-        const int colour = a.hyper ? c.colour : a.colour;
+        const bool all = a.hypercube && c.hypercube;
+        const int colour = a.hypercube ? c.colour : a.colour;
         std::array<bool, 64> removed{};
         removed[from.row * 8 + from.col] = true;
         removed[to.row * 8 + to.col] = true;
         for (int r = 0; r < Board::kSide; ++r)
             for (int col = 0; col < Board::kSide; ++col)
-                if (all || (!b.At(r, col).hyper && b.At(r, col).colour == colour)) removed[r * 8 + col] = true;
+                if (all || (!b.At(r, col).hypercube && b.At(r, col).colour == colour)) removed[r * 8 + col] = true;
         int count = 0;
         for (int i = 0; i < 64; ++i)
             if (removed[i]) {

@@ -17,11 +17,11 @@ constexpr int kColourCount = 7;
 struct Gem {
     int colour = kNoColour;
     bool special = false;  // made by a run of four; clears its 3 x 3 square when it goes
-    bool hyper = false;    // made by a run of five; colour 0
-    bool Empty() const { return colour == kNoColour && !hyper; }
+    bool hypercube = false;    // made by a run of five; colour 0
+    bool Empty() const { return colour == kNoColour && !hypercube; }
     friend bool operator==(const Gem& a, const Gem& b)
     {
-        return a.colour == b.colour && a.special == b.special && a.hyper == b.hyper;
+        return a.colour == b.colour && a.special == b.special && a.hypercube == b.hypercube;
     }
 };
 

@@ -84,7 +84,7 @@ void Game::Emit(JsonLine line, std::uint32_t nowMs)
 {
     if (!m_sink) return;
     JsonLine full;
-    full.Add("t", static_cast<long long>(nowMs - m_startMs));
+    full.Add("t", m_started ? static_cast<long long>(nowMs - m_startMs) : 0LL);
     std::string body = line.Str();
     // Splice the time stamp in front of the line's own fields.
     std::string head = full.Str();

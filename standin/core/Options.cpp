@@ -42,6 +42,9 @@ bool ParsePair(const std::string& s, char sep, long long lo, long long hi, long 
 
 bool ParseOptions(const std::vector<std::string>& args, StandinOptions* out, std::string* error)
 {
+    // The log is where a refusal is reported, so it is taken even when another argument is bad.
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--log" && !args[i + 1].empty()) out->logFile = args[i + 1];
     StandinOptions o = *out;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

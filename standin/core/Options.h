@@ -23,7 +23,8 @@ struct StandinOptions {
 extern const char kUsage[];
 
 // Fills `out` from the arguments (program name excluded). False with a message on the first
-// argument that is unknown, lacks its value or has a value out of range.
+// argument that is unknown, lacks its value or has a value out of range; a refusal still takes
+// the log file, so that it can be reported there.
 bool ParseOptions(const std::vector<std::string>& args, StandinOptions* out, std::string* error);
 
 }  // namespace standin

@@ -350,7 +350,7 @@ Rgb GemReference(int colour)
 
 void DrawGem(Image& img, Point c, const Gem& g)
 {
-    if (g.hyper) {
+    if (g.hypercube) {
         DrawHypercube(img, c);
         return;
     }

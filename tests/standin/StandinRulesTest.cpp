@@ -38,7 +38,7 @@ TEST(StandinBoardText, ParsesAndWritesEveryKindOfCell)
     EXPECT_EQ(b.ToText(), text);
     EXPECT_EQ(b.At(0, 7).colour, kGreen);
     EXPECT_TRUE(b.At(0, 7).special);
-    EXPECT_TRUE(b.At(1, 6).hyper);
+    EXPECT_TRUE(b.At(1, 6).hypercube);
     EXPECT_TRUE(b.At(1, 7).Empty());
     // White space between rows is allowed; wrong letters and counts are refused.
     EXPECT_TRUE(Board::Parse(std::string(kQuiet).substr(0, 32) + "\n" + std::string(kQuiet).substr(32) + "\n", &b));
@@ -58,7 +58,7 @@ TEST(StandinRules, OnlyNeighbourSwapsThatMakeARunOrMoveAHypercubeAreLegal)
     EXPECT_FALSE(rules::IsLegalSwap(b, {7, 7}, {7, 8}));   // off the board
     Board h = b;
     h.At(0, 0).colour = kNoColour;
-    h.At(0, 0).hyper = true;
+    h.At(0, 0).hypercube = true;
     EXPECT_TRUE(rules::IsLegalSwap(h, {0, 0}, {0, 1}));
     EXPECT_TRUE(rules::IsLegalSwap(h, {1, 0}, {0, 0}));
     Board e = b;
@@ -324,7 +324,11 @@ TEST(StandinOptionsTest, ParsesTheTestOptionsAndRefusesBadValues)
         StandinOptions p;
         EXPECT_FALSE(ParseOptions(args, &p, &error)) << args[0];
         EXPECT_FALSE(error.empty());
+        EXPECT_EQ(p.game.moveLimit, 0);
     }
+    StandinOptions p;
+    EXPECT_FALSE(ParseOptions({"--moves", "x", "--log", "bad.jsonl"}, &p, &error));
+    EXPECT_EQ(p.logFile, "bad.jsonl");
 }
 
 TEST(StandinLog, LinesAreEscapedJson)

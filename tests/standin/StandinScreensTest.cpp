@@ -317,7 +317,7 @@ TEST(StandinTemplates, ButtonsAreFoundInTheirRectanglesAndEveryClickThereHitsThe
 struct Reading {
     int colour = 0;
     bool special = false;
-    bool hyper = false;
+    bool hypercube = false;
 };
 
 Reading ReadCell(const Image& win, Point c)
@@ -339,7 +339,7 @@ Reading ReadCell(const Image& win, Point c)
     }
     bool tint = false;
     for (Rgb t : kHyperTints) tint = tint || CountColour(win, box, t, 10) > 0;
-    r.hyper = tint && CountColour(win, box, MakeRgb(255, 255, 255), 5) < 150;
+    r.hypercube = tint && CountColour(win, box, MakeRgb(255, 255, 255), 5) < 150;
     return r;
 }
 
@@ -362,8 +362,8 @@ TEST(StandinBoard, EverySampleBoxReadsAsTheGemDrawnThere)
                 const Gem& g = v.board.At(r, c);
                 const Reading got = ReadCell(win, PageToWindow(CellCentre(r, c)));
                 const std::string where = "board " + std::to_string(bi) + " cell " + std::to_string(r) + "," + std::to_string(c);
-                EXPECT_EQ(got.hyper, g.hyper) << where;
-                EXPECT_EQ(got.colour, g.hyper ? 0 : g.colour) << where;
+                EXPECT_EQ(got.hypercube, g.hypercube) << where;
+                EXPECT_EQ(got.colour, g.hypercube ? 0 : g.colour) << where;
                 // White is read only exactly, so a special white gem reads as a plain one.
                 EXPECT_EQ(got.special, g.special && g.colour != kWhite) << where;
             }
@@ -412,7 +412,7 @@ TEST(StandinBoard, NoGemReachesANeighboursBoxAndNoOtherElementCarriesAReferenceC
             for (int r = 0; r < 8; ++r)
                 for (int c = 0; c < 8; ++c) {
                     const Reading got = ReadCell(win, PageToWindow(CellCentre(r, c)));
-                    EXPECT_TRUE(got.colour == 0 && !got.hyper) << "empty cell " << r << "," << c;
+                    EXPECT_TRUE(got.colour == 0 && !got.hypercube) << "empty cell " << r << "," << c;
                 }
         }
     }
