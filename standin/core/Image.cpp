@@ -1,7 +1,9 @@
 #include "standin/core/Image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace standin {
 
@@ -44,14 +46,25 @@ void Image::Fill(int x0, int y0, int x1, int y1, Rgb c)
     if (y0 < 0) y0 = 0;
     if (x1 >= m_width) x1 = m_width - 1;
     if (y1 >= m_height) y1 = m_height - 1;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) Set(x, y, c);
+    if (x0 > x1 || y0 > y1) return;
+    for (int y = y0; y <= y1; ++y) {
+        std::uint8_t* p = &m_rgb[(static_cast<size_t>(y) * m_width + x0) * 3];
+        for (int x = x0; x <= x1; ++x) {
+            *p++ = c.r;
+            *p++ = c.g;
+            *p++ = c.b;
+        }
+    }
 }
 
 void Image::Paste(const Image& src, int x, int y)
 {
-    for (int sy = 0; sy < src.Height(); ++sy)
-        for (int sx = 0; sx < src.Width(); ++sx) Set(x + sx, y + sy, src.At(sx, sy));
+    const int sx0 = x < 0 ? -x : 0, sy0 = y < 0 ? -y : 0;
+    const int sx1 = std::min(src.Width(), m_width - x), sy1 = std::min(src.Height(), m_height - y);
+    if (sx0 >= sx1) return;
+    for (int sy = sy0; sy < sy1; ++sy)
+        std::memcpy(&m_rgb[(static_cast<size_t>(y + sy) * m_width + x + sx0) * 3],
+                    &src.m_rgb[(static_cast<size_t>(sy) * src.m_width + sx0) * 3], static_cast<size_t>(sx1 - sx0) * 3);
 }
 
 Image Image::Crop(int x, int y, int w, int h) const

@@ -35,14 +35,24 @@ bool FindTemplate(const Image& img, const Image& tpl, Rect area, int tolerance, 
 {
     area = Clip(area, img);
     const int allowed = static_cast<int>(static_cast<float>(percent / 100.0 * tpl.Width() * tpl.Height()));
-    for (int y = area.top; y + tpl.Height() - 1 <= area.bottom; ++y)
-        for (int x = area.left; x + tpl.Width() - 1 <= area.right; ++x) {
+    const std::uint8_t* pix = img.Bytes().data();
+    const std::uint8_t* tp = tpl.Bytes().data();
+    const int tw = tpl.Width(), th = tpl.Height(), iw = img.Width();
+    auto near = [tolerance](const std::uint8_t* a, const std::uint8_t* b) {
+        return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
+               std::abs(a[2] - b[2]) <= tolerance;
+    };
+    for (int y = area.top; y + th - 1 <= area.bottom; ++y)
+        for (int x = area.left; x + tw - 1 <= area.right; ++x) {
             int bad = 0;
-            for (int ty = 0; ty < tpl.Height() && bad <= allowed; ++ty)
-                for (int tx = 0; tx < tpl.Width() && bad <= allowed; ++tx)
-                    if (!NearColour(img.At(x + tx, y + ty), tpl.At(tx, ty), tolerance)) ++bad;
+            for (int ty = 0; ty < th && bad <= allowed; ++ty) {
+                const std::uint8_t* row = pix + (static_cast<size_t>(y + ty) * iw + x) * 3;
+                const std::uint8_t* trow = tp + static_cast<size_t>(ty) * tw * 3;
+                for (int tx = 0; tx < tw && bad <= allowed; ++tx)
+                    if (!near(row + tx * 3, trow + tx * 3)) ++bad;
+            }
             if (bad <= allowed) {
-                *centre = Point{x + tpl.Width() / 2, y + tpl.Height() / 2};
+                *centre = Point{x + tw / 2, y + th / 2};
                 return true;
             }
         }
