@@ -1,0 +1,96 @@
+// Screen captures, crops, resource bitmaps and debugging frames on real GDI.
+#include "imaging/Capture.h"
+
+OwnedBitmap g_windowSnapshot;
+
+HPEN InitPenGreen() { return CreatePen(PS_SOLID, 1, RGB(0, 255, 0)); }
+HPEN InitPenRed() { return CreatePen(PS_SOLID, 1, RGB(255, 0, 0)); }
+
+// Made before the application starts and kept until the process ends.
+HPEN g_penGreen = InitPenGreen();
+HPEN g_penRed = InitPenRed();
+
+namespace {
+
+int32_t InclusiveWidth(RECT r) { return r.right - r.left + 1; }
+int32_t InclusiveHeight(RECT r) { return r.bottom - r.top + 1; }
+
+}  // namespace
+
+OwnedBitmap LoadBitmapResource(uint16_t id)
+{
+    return OwnedBitmap(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
+}
+
+BitmapSize GetBitmapSize(HBITMAP bitmap)
+{
+    BITMAP record{};
+    if (!bitmap || GetObjectA(bitmap, sizeof record, &record) == 0) return BitmapSize{0, 0};
+    return BitmapSize{record.bmWidth, record.bmHeight};
+}
+
+void DrawFrame(HDC dc, RECT rect, HPEN pen)
+{
+    ScopedSelect selection(dc, pen);
+    const POINT corners[5] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom},
+        {rect.left, rect.top}};
+    Polyline(dc, corners, 5);
+}
+
+bool CaptureWindowArea(HWND window, RECT rect, OwnedBitmap& out, bool frame)
+{
+    const int32_t width = InclusiveWidth(rect), height = InclusiveHeight(rect);
+    if (width <= 0 || height <= 0) {
+        out.Reset();
+        return false;
+    }
+    ScopedWindowDC windowDc(window);
+    if (!windowDc.Get()) {
+        out.Reset();
+        return false;
+    }
+    ScopedMemoryDC memory(windowDc.Get());
+    // Compatible with the window's context, so the bitmap has the screen's pixel format.
+    out.Reset(CreateCompatibleBitmap(windowDc.Get(), width, height));
+    bool copied = false;
+    {
+        ScopedSelect selection(memory.Get(), out.Get());
+        copied = selection.Selected() &&
+                 BitBlt(memory.Get(), 0, 0, width, height, windowDc.Get(), rect.left, rect.top, SRCCOPY);
+    }
+    if (frame) DrawFrame(windowDc.Get(), rect, g_penGreen);
+    return copied;
+}
+
+bool CropBitmap(HBITMAP source, RECT rect, OwnedBitmap& out)
+{
+    const int32_t width = InclusiveWidth(rect), height = InclusiveHeight(rect);
+    OwnedBitmap crop;
+    bool copied = false;
+    if (source && width > 0 && height > 0) {
+        ScopedMemoryDC sourceDc(nullptr);
+        ScopedSelect sourceSelection(sourceDc.Get(), source);
+        if (sourceSelection.Selected()) {
+            ScopedMemoryDC cropDc(sourceDc.Get());
+            // Compatible with the context that holds the source: the crop keeps its format.
+            crop.Reset(CreateCompatibleBitmap(sourceDc.Get(), width, height));
+            ScopedSelect cropSelection(cropDc.Get(), crop.Get());
+            copied = cropSelection.Selected() &&
+                     BitBlt(cropDc.Get(), 0, 0, width, height, sourceDc.Get(), rect.left, rect.top, SRCCOPY);
+        }
+    }
+    // Only now, with the source no longer selected anywhere, may out release it (when out held it).
+    if (copied)
+        out = std::move(crop);
+    else
+        out.Reset();
+    return copied;
+}
+
+bool CaptureRegion(HWND window, RECT rect, OwnedBitmap& out, bool frame)
+{
+    HWND desktop = GetDesktopWindow();
+    if (window != desktop) return CropBitmap(g_windowSnapshot.Get(), rect, out);
+    return CaptureWindowArea(desktop, rect, out, frame);
+}
