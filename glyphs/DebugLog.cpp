@@ -1,0 +1,44 @@
+// The learning folder from the executable's path, and the line log beside the learnt glyphs.
+#include "glyphs/DebugLog.h"
+
+#include "glyphs/GlyphLearning.h"
+
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr size_t kLogLineBuffer = 65536;
+bool g_debugLogFirstCall = true;
+
+}  // namespace
+
+std::string LearningFolder()
+{
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return LearningFolderFromPath(std::string(path, length < MAX_PATH ? length : MAX_PATH));
+}
+
+void DebugLog(const char* format, ...)
+{
+    // Kept beside the learnt glyph pictures rather than at a fixed place on one machine.
+    const std::string path = LearningFolder() + kDebugLogName;
+    if (g_debugLogFirstCall) {
+        std::remove(path.c_str());
+        g_debugLogFirstCall = false;
+    }
+    FILE* file = std::fopen(path.c_str(), "at");
+    if (!file)
+        return;
+    std::vector<char> line(kLogLineBuffer);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line.data(), line.size(), format, args);
+    va_end(args);
+    std::fprintf(file, "%s\n", line.data());
+    std::fclose(file);
+}
