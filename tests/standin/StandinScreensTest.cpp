@@ -5,11 +5,15 @@
 // through the glyph table. The committed template bitmaps must equal fresh cuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "glyphs/GlyphTable.h"
+#include "glyphs/GlyphCode.h"
+#include "imaging/DibImage.h"
+#include "imaging/ImageOps.h"
 #include "standin/core/Paint.h"
 #include "standin/core/Templates.h"
 
@@ -29,44 +33,44 @@ Rect Clip(Rect r, const Image& img)
     return r;
 }
 
-// The first place in reading order, inside the inclusive rectangle, where the template matches
-// within the tolerance, allowing a share of differing pixels; the match centre is returned.
+// The picture of a rectangle of the window as the assistant's imaging layer holds it.
+std::unique_ptr<DibImage> ToDib(const Image& img, Rect r)
+{
+    const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+    auto dib = std::make_unique<DibImage>();
+    EXPECT_NE(dib->Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, kDibTypeBmp), nullptr);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = dib->GetBits(static_cast<uint32_t>(h - 1 - y));  // stored bottom-up
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = img.At(r.left + x, r.top + y);
+            row[x * 3] = c.b;
+            row[x * 3 + 1] = c.g;
+            row[x * 3 + 2] = c.r;
+        }
+    }
+    return dib;
+}
+
+COLORREF Colour(Rgb c) { return MakeColour(c.r, c.g, c.b); }
+
+// The assistant's own template search over a rectangle of the window (both corners included):
+// the first match in reading order within the tolerance, or with a share of differing pixels;
+// the match centre comes back in window coordinates.
 bool FindTemplate(const Image& img, const Image& tpl, Rect area, int tolerance, int percent, Point* centre)
 {
     area = Clip(area, img);
-    const int allowed = static_cast<int>(static_cast<float>(percent / 100.0 * tpl.Width() * tpl.Height()));
-    const std::uint8_t* pix = img.Bytes().data();
-    const std::uint8_t* tp = tpl.Bytes().data();
-    const int tw = tpl.Width(), th = tpl.Height(), iw = img.Width();
-    auto near = [tolerance](const std::uint8_t* a, const std::uint8_t* b) {
-        return std::abs(a[0] - b[0]) <= tolerance && std::abs(a[1] - b[1]) <= tolerance &&
-               std::abs(a[2] - b[2]) <= tolerance;
-    };
-    for (int y = area.top; y + th - 1 <= area.bottom; ++y)
-        for (int x = area.left; x + tw - 1 <= area.right; ++x) {
-            int bad = 0;
-            for (int ty = 0; ty < th && bad <= allowed; ++ty) {
-                const std::uint8_t* row = pix + (static_cast<size_t>(y + ty) * iw + x) * 3;
-                const std::uint8_t* trow = tp + static_cast<size_t>(ty) * tw * 3;
-                for (int tx = 0; tx < tw && bad <= allowed; ++tx)
-                    if (!near(row + tx * 3, trow + tx * 3)) ++bad;
-            }
-            if (bad <= allowed) {
-                *centre = Point{x + tw / 2, y + th / 2};
-                return true;
-            }
-        }
-    return false;
+    const auto capture = ToDib(img, area);
+    const auto templ = ToDib(tpl, Rect{0, 0, tpl.Width() - 1, tpl.Height() - 1});
+    POINT out{0, 0};
+    const bool found = percent > 0 ? MatchTemplateFuzzyImage(*capture, *templ, tolerance, percent, out)
+                                   : MatchTemplateImage(*capture, *templ, tolerance, out);
+    if (found) *centre = Point{static_cast<int>(out.x) + area.left, static_cast<int>(out.y) + area.top};
+    return found;
 }
 
 int CountColour(const Image& img, Rect r, Rgb c, int tolerance)
 {
-    r = Clip(r, img);
-    int n = 0;
-    for (int y = r.top; y <= r.bottom; ++y)
-        for (int x = r.left; x <= r.right; ++x)
-            if (NearColour(img.At(x, y), c, tolerance)) ++n;
-    return n;
+    return CountColourImage(*ToDib(img, Clip(r, img)), Colour(c), tolerance);
 }
 
 const Image& Template(int id)
@@ -430,63 +434,20 @@ TEST(StandinBoard, NoGemReachesANeighboursBoxAndNoOtherElementCarriesAReferenceC
 }
 
 // The glyph recogniser's reading of one rectangle, on the picture's pixels: binarise, cut at
-// ink-free columns, trim to ink rows, and match by ink overlap against one glyph set.
-struct Entry {
-    std::vector<std::string> rows;
-    char ch;
-};
-
-std::vector<Entry> GlyphSet(int set)
-{
-    std::vector<Entry> entries;
-    int i = 0;
-    while (g_glyphTable[i] != set) ++i;
-    i += 3;
-    while (g_glyphTable[i] != kGlyphSectionEnd) {
-        Entry e;
-        std::string row;
-        int run = 0;
-        for (;; ++i) {
-            const int v = g_glyphTable[i];
-            if (v < 0) {
-                e.ch = v == kGlyphZeroCode ? '0' : (v >= -9 ? static_cast<char>('0' - v) : '.');
-                ++i;
-                break;
-            }
-            if (v == 0) {
-                e.rows.push_back(row);
-                row.clear();
-                run = 0;
-            } else {
-                row.append(static_cast<size_t>(v), run++ % 2 ? '#' : '.');
-            }
-        }
-        entries.push_back(e);
-    }
-    return entries;
-}
-
+// ink-free columns, trim to ink rows, then the assistant's own coding and matching.
 char MatchGlyph(const std::vector<std::string>& glyph, int set)
 {
-    int best = 0;
-    char result = '.';
-    for (const Entry& e : GlyphSet(set)) {
-        int overlap = 0, inkG = 0, inkE = 0;
-        for (const auto& row : glyph)
-            for (char ch : row) inkG += ch == '#';
-        for (const auto& row : e.rows)
-            for (char ch : row) inkE += ch == '#';
-        for (size_t r = 0; r < glyph.size() && r < e.rows.size(); ++r)
-            for (size_t c = 0; c < glyph[r].size() && c < e.rows[r].size(); ++c)
-                overlap += glyph[r][c] == '#' && e.rows[r][c] == '#';
-        const int denom = inkG > inkE ? inkG : inkE;
-        const int score = denom == 0 ? 0 : static_cast<int>(static_cast<double>(overlap) / denom * 100.0);
-        if (score >= 60 && score > best) {
-            best = score;
-            result = e.ch;
-        }
-    }
-    return result;
+    const int w = glyph.empty() ? 0 : static_cast<int>(glyph[0].size()), h = static_cast<int>(glyph.size());
+    std::vector<std::uint8_t> bgr(static_cast<size_t>(w) * h * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (glyph[y][x] == '#') std::fill_n(&bgr[(static_cast<size_t>(y) * w + x) * 3], 3, std::uint8_t{255});
+    BgrView view;
+    view.width = w;
+    view.height = h;
+    view.topRow = bgr.data();
+    view.rowStep = w * 3;
+    return MatchGlyphCode(CodeGlyph(view, MakeColour(0, 0, 0)), set, false);
 }
 
 std::string ReadText(const Image& win, Rect r, int set)
@@ -537,14 +498,6 @@ std::string ReadText(const Image& win, Rect r, int set)
     return text;
 }
 
-int ParseNumber(const std::string& s)
-{
-    int v = 0;
-    for (char ch : s)
-        if (ch >= '0' && ch <= '9') v = v * 10 + (ch - '0');
-    return v;
-}
-
 Rect ToWindow(Rect r)
 {
     const Point a = PageToWindow(Point{r.left, r.top}), b = PageToWindow(Point{r.right, r.bottom});
@@ -553,8 +506,8 @@ Rect ToWindow(Rect r)
 
 int ReadFigure(const Image& win, Rect first, Rect second, int set)
 {
-    const int v = ParseNumber(ReadText(win, ToWindow(first), set));
-    return v != 0 ? v : ParseNumber(ReadText(win, ToWindow(second), set));
+    const int v = ParseNumberText(ReadText(win, ToWindow(first), set));
+    return v != 0 ? v : ParseNumberText(ReadText(win, ToWindow(second), set));
 }
 
 TEST(StandinEndScreen, ScoreAndTokensReadBackThroughTheGlyphTable)
