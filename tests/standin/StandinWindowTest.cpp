@@ -307,6 +307,55 @@ TEST(StandinWindow, PlaysASwapPressesTheButtonAndLogsEverything)
     EXPECT_EQ(CountLines(game.Log(), "\"event\":\"exit\""), 1);
 }
 
+// The assistant's resize of a browser whose page is not 848 x 600: it sizes the window from the
+// page child's rectangle, in two steps when the height is off.
+TEST(StandinWindow, ThePageReachesItsSizeThroughTheBrowserResize)
+{
+    GameProcess game("--pos 40,30 --page 700x500 --screens title", "standin-window-resize.jsonl");
+    ASSERT_TRUE(game.Started());
+    HWND window = game.FindWindowOfClass("Chrome_WidgetWin_1");
+    ASSERT_NE(window, nullptr);
+    HWND page = FindWindowExA(window, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(game.WaitFor("\"screen\":\"title\""));
+    int resizes = 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        RECT w, p;
+        GetWindowRect(window, &w);
+        GetWindowRect(page, &p);
+        const int pw = p.right - p.left, ph = p.bottom - p.top;
+        int width = (w.right - w.left - pw) + 848, height = w.bottom - w.top;
+        if (ph != 600) {
+            height = (w.bottom - w.top - ph) + 600;
+            width += 5;
+        } else if (pw == 848) {
+            break;
+        }
+        SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+        Pump(100);
+        ++resizes;
+    }
+    EXPECT_EQ(resizes, 2);
+    RECT w;
+    GetWindowRect(window, &w);
+    EXPECT_EQ(w.left, 40);
+    EXPECT_EQ(w.top, 30);
+    EXPECT_TRUE(game.WaitFor("\"page\":[853,600]"));
+    EXPECT_TRUE(game.WaitFor("\"page\":[848,600]"));
+    // Now the window shows exactly the default layout.
+    Pump(300);
+    View v;
+    v.screen = Screen::Title;
+    const Image expected = RenderWindow(v, kDefaultPageWidth, kDefaultPageHeight, StandinOptions().title);
+    const Image shown = CaptureScreen(w);
+    ASSERT_EQ(shown.Width(), expected.Width());
+    ASSERT_EQ(shown.Height(), expected.Height());
+    int differing = 0;
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x) differing += shown.At(x, y) != expected.At(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(StandinWindow, TakesAnotherClassAndRefusesBadOptions)
 {
     {
