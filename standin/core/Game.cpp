@@ -51,6 +51,15 @@ JsonLine& JsonLine::AddBool(const char* key, bool value)
     return *this;
 }
 
+JsonLine& JsonLine::Append(const JsonLine& other)
+{
+    if (other.m_text.size() > 1) {
+        if (m_text.size() > 1) m_text += ',';
+        m_text += other.m_text.substr(1);
+    }
+    return *this;
+}
+
 JsonLine& JsonLine::AddRaw(const char* key, const std::string& json)
 {
     Key(key);
@@ -83,15 +92,9 @@ Game::Game(const GameOptions& options, Sink sink)
 void Game::Emit(JsonLine line, std::uint32_t nowMs)
 {
     if (!m_sink) return;
-    JsonLine full;
-    full.Add("t", m_started ? static_cast<long long>(nowMs - m_startMs) : 0LL);
-    std::string body = line.Str();
-    // Splice the time stamp in front of the line's own fields.
-    std::string head = full.Str();
-    head.pop_back();
-    if (body.size() > 2) head += "," + body.substr(1);
-    else head += "}";
-    m_sink(head);
+    JsonLine stamped;
+    stamped.Add("t", m_started ? static_cast<long long>(nowMs - m_startMs) : 0LL).Append(line);
+    m_sink(stamped.Str());
 }
 
 void Game::Log(JsonLine line, std::uint32_t nowMs)

@@ -31,6 +31,8 @@ public:
     JsonLine& Add(const char* key, int value) { return Add(key, static_cast<long long>(value)); }
     JsonLine& AddBool(const char* key, bool value);
     JsonLine& AddRaw(const char* key, const std::string& json);
+    // The other line's fields after this line's.
+    JsonLine& Append(const JsonLine& other);
     std::string Str() const { return m_text + "}"; }
 
 private:

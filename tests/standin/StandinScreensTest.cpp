@@ -386,7 +386,6 @@ TEST(StandinBoard, EverySampleBoxReadsAsTheGemDrawnThere)
 
 TEST(StandinBoard, NoGemReachesANeighboursBoxAndNoOtherElementCarriesAReferenceColour)
 {
-    const Image empty = RenderPage(SampleView(Screen::Board, 0), kDefaultPageWidth, kDefaultPageHeight);
     View bare = SampleView(Screen::Board, 0);
     bare.board = Board();
     const Image none = RenderPage(bare, kDefaultPageWidth, kDefaultPageHeight);
@@ -430,7 +429,6 @@ TEST(StandinBoard, NoGemReachesANeighboursBoxAndNoOtherElementCarriesAReferenceC
                 }
         }
     }
-    (void)empty;
 }
 
 // The glyph recogniser's reading of one rectangle, on the picture's pixels: binarise, cut at
