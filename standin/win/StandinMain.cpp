@@ -1,0 +1,409 @@
+// The stand-in game's window: a top-level window that looks to the assistant like a browser
+// (class "Chrome_WidgetWin_1" unless told otherwise, a page child of class
+// "Chrome_RenderWidgetHostHWND" below a fake top bar), showing the pictures that the portable
+// core draws and feeding it the clicks, released as a browser would, and the clock.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "standin/core/Game.h"
+#include "standin/core/Options.h"
+
+using namespace standin;
+
+namespace {
+
+constexpr UINT_PTR kClockTimer = 1;
+constexpr UINT kClockMs = 100;
+const wchar_t kPageClass[] = L"Chrome_RenderWidgetHostHWND";
+
+std::wstring Widen(const std::string& s)
+{
+    if (s.empty()) return std::wstring();
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), &w[0], n);
+    return w;
+}
+
+std::string Narrow(const wchar_t* w)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return std::string();
+    std::string s(static_cast<size_t>(n - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w, -1, &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+// Copies a picture to a device context at (x, y), pixel for pixel.
+void Blit(HDC dc, const Image& img, int x, int y)
+{
+    if (img.Width() == 0 || img.Height() == 0) return;
+    const int stride = (img.Width() * 3 + 3) & ~3;
+    std::vector<std::uint8_t> bgr(static_cast<size_t>(stride) * img.Height());
+    const std::vector<std::uint8_t>& rgb = img.Bytes();
+    for (int row = 0; row < img.Height(); ++row)
+        for (int col = 0; col < img.Width(); ++col) {
+            const size_t s = (static_cast<size_t>(row) * img.Width() + col) * 3;
+            const size_t d = static_cast<size_t>(row) * stride + col * 3;
+            bgr[d] = rgb[s + 2];
+            bgr[d + 1] = rgb[s + 1];
+            bgr[d + 2] = rgb[s];
+        }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = img.Width();
+    bi.bmiHeader.biHeight = -img.Height();  // rows from the top
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    bi.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, x, y, img.Width(), img.Height(), 0, 0, 0, img.Height(), bgr.data(), &bi, DIB_RGB_COLORS);
+}
+
+class StandinWindow {
+public:
+    explicit StandinWindow(const StandinOptions& options, std::FILE* log)
+        : m_options(options), m_log(log),
+          m_game(options.game, [this](const std::string& line) { WriteLine(line); }),
+          m_pageWidth(options.pageWidth), m_pageHeight(options.pageHeight)
+    {
+    }
+
+    bool Create(HINSTANCE instance);
+    void LogError(const std::string& what);
+
+private:
+    static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnPageMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    void OnFramePaint();
+    void OnPagePaint();
+    void OnSize(int width, int height);
+    void OnPrimaryReleased(POINT client);
+    void OnClock();
+    Point WindowPointOfPage(POINT client) const;
+    bool PrimaryHeld() const;
+    void Refresh();
+    void WriteLine(const std::string& line);
+    std::uint32_t Now() const { return GetTickCount(); }
+
+    StandinOptions m_options;
+    std::FILE* m_log;  // owned by WinMain
+    Game m_game;
+    HWND m_frame = nullptr;
+    HWND m_page = nullptr;
+    int m_pageWidth;
+    int m_pageHeight;
+    bool m_primaryDown = false;
+    unsigned m_paintedRevision = ~0u;
+    Image m_pageImage;
+};
+
+void StandinWindow::WriteLine(const std::string& line)
+{
+    if (!m_log) return;
+    std::fputs(line.c_str(), m_log);
+    std::fputc('\n', m_log);
+    std::fflush(m_log);
+}
+
+void StandinWindow::LogError(const std::string& what)
+{
+    WriteLine(JsonLine().Add("event", "error").Add("message", what).Str());
+}
+
+bool StandinWindow::Create(HINSTANCE instance)
+{
+    const std::wstring frameClass = Widen(m_options.windowClass);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = FrameProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+    wc.lpszClassName = frameClass.c_str();
+    if (!RegisterClassExW(&wc)) return false;
+    WNDCLASSEXW pc{};
+    pc.cbSize = sizeof pc;
+    pc.lpfnWndProc = PageProc;
+    pc.hInstance = instance;
+    pc.hCursor = LoadCursor(nullptr, IDC_HAND);
+    pc.lpszClassName = kPageClass;
+    if (!RegisterClassExW(&pc)) return false;
+
+    // A browser draws its own frame; so does this window, which has no caption of the system's.
+    const int w = WindowWidthForPage(m_pageWidth), h = WindowHeightForPage(m_pageHeight);
+    m_frame = CreateWindowExW(WS_EX_APPWINDOW, frameClass.c_str(), Widen(m_options.title).c_str(),
+                              WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, m_options.x, m_options.y, w, h,
+                              nullptr, nullptr, instance, this);
+    if (!m_frame) return false;
+    m_page = CreateWindowExW(0, kPageClass, L"", WS_CHILD | WS_VISIBLE, kFrameWidth, kTopBarHeight, m_pageWidth,
+                             m_pageHeight, m_frame, nullptr, instance, this);
+    if (!m_page) return false;
+    RECT r;
+    GetWindowRect(m_frame, &r);
+    m_game.Log(JsonLine()
+                   .Add("event", "start")
+                   .Add("class", m_options.windowClass)
+                   .Add("seed", static_cast<long long>(m_options.game.seed))
+                   .AddRaw("window", "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                                         std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top) + "]")
+                   .AddRaw("page", "[" + std::to_string(m_pageWidth) + "," + std::to_string(m_pageHeight) + "]"),
+               Now());
+    m_game.Start(Now());
+    ShowWindow(m_frame, SW_SHOW);
+    UpdateWindow(m_frame);
+    SetForegroundWindow(m_frame);
+    SetTimer(m_frame, kClockTimer, kClockMs, nullptr);
+    return true;
+}
+
+LRESULT CALLBACK StandinWindow::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<StandinWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    return self->OnFrameMessage(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK StandinWindow::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<StandinWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    return self->OnPageMessage(hwnd, msg, wp, lp);
+}
+
+LRESULT StandinWindow::OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_PAINT: OnFramePaint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: OnSize(LOWORD(lp), HIWORD(lp)); return 0;
+    case WM_TIMER:
+        if (wp == kClockTimer) OnClock();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) != WA_INACTIVE) SetFocus(hwnd);
+        return 0;
+    case WM_KEYDOWN:
+        // The browsers' zoom reset.
+        if ((wp == '0' || wp == VK_NUMPAD0) && GetKeyState(VK_CONTROL) < 0)
+            m_game.Log(JsonLine().Add("event", "zoom_reset"), Now());
+        return 0;
+    case WM_NCHITTEST: {
+        RECT wr;
+        GetWindowRect(hwnd, &wr);
+        const int x = static_cast<short>(LOWORD(lp)) - wr.left, y = static_cast<short>(HIWORD(lp)) - wr.top;
+        const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+        if (CloseBoxRect(w).Contains(x, y)) return HTCLIENT;
+        const bool left = x < kFrameWidth, right = x >= w - kFrameWidth, bottom = y >= h - kFrameWidth;
+        if (bottom && left) return HTBOTTOMLEFT;
+        if (bottom && right) return HTBOTTOMRIGHT;
+        if (bottom) return HTBOTTOM;
+        if (y >= kTopBarHeight && left) return HTLEFT;
+        if (y >= kTopBarHeight && right) return HTRIGHT;
+        if (y < kTopBarHeight) return HTCAPTION;
+        return HTCLIENT;
+    }
+    case WM_NCLBUTTONDOWN: {
+        RECT wr;
+        GetWindowRect(hwnd, &wr);
+        m_game.Log(JsonLine()
+                       .Add("event", "click")
+                       .Add("x", static_cast<int>(static_cast<short>(LOWORD(lp)) - wr.left))
+                       .Add("y", static_cast<int>(static_cast<short>(HIWORD(lp)) - wr.top))
+                       .Add("button", "left")
+                       .Add("target", "browser"),
+                   Now());
+        break;
+    }
+    case WM_LBUTTONUP: {
+        RECT wr;
+        GetWindowRect(hwnd, &wr);
+        if (CloseBoxRect(wr.right - wr.left).Contains(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))))
+            DestroyWindow(hwnd);
+        return 0;
+    }
+    case WM_GETMINMAXINFO: {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        mm->ptMinTrackSize.x = WindowWidthForPage(kMinPageWidth);
+        mm->ptMinTrackSize.y = WindowHeightForPage(kMinPageHeight);
+        return 0;
+    }
+    case WM_DESTROY:
+        KillTimer(hwnd, kClockTimer);
+        m_game.Log(JsonLine().Add("event", "exit"), Now());
+        PostQuitMessage(0);
+        return 0;
+    default: break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT StandinWindow::OnPageMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_PAINT: OnPagePaint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS: SetFocus(m_frame); return 0;
+    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_LBUTTONDOWN:
+        // As in a browser, a click is applied when the button comes up.
+        m_primaryDown = true;
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+        if (m_primaryDown) {
+            m_primaryDown = false;
+            ReleaseCapture();
+            OnPrimaryReleased(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_primaryDown = false;
+        return 0;
+    case WM_RBUTTONUP:
+        m_game.LogOtherClick(WindowPointOfPage(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))}),
+                             "right", Now());
+        return 0;
+    case WM_KEYDOWN: return SendMessageW(m_frame, msg, wp, lp);
+    default: break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+Point StandinWindow::WindowPointOfPage(POINT client) const
+{
+    POINT p = client;
+    ClientToScreen(m_page, &p);
+    RECT wr;
+    GetWindowRect(m_frame, &wr);
+    return Point{p.x - wr.left, p.y - wr.top};
+}
+
+void StandinWindow::OnPrimaryReleased(POINT client)
+{
+    m_game.Click(WindowPointOfPage(client), Now());
+    Refresh();
+}
+
+bool StandinWindow::PrimaryHeld() const
+{
+    const int key = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return m_primaryDown || GetAsyncKeyState(key) < 0;
+}
+
+void StandinWindow::OnClock()
+{
+    m_game.Tick(Now(), PrimaryHeld());
+    Refresh();
+}
+
+void StandinWindow::Refresh()
+{
+    if (m_game.Revision() != m_paintedRevision) InvalidateRect(m_page, nullptr, FALSE);
+}
+
+void StandinWindow::OnSize(int width, int height)
+{
+    const int pw = width - 2 * kFrameWidth, ph = height - kTopBarHeight - kFrameWidth;
+    m_pageWidth = pw > 1 ? pw : 1;
+    m_pageHeight = ph > 1 ? ph : 1;
+    if (m_page) {
+        MoveWindow(m_page, kFrameWidth, kTopBarHeight, m_pageWidth, m_pageHeight, TRUE);
+        m_paintedRevision = ~0u;
+        InvalidateRect(m_page, nullptr, FALSE);
+        m_game.Log(JsonLine()
+                       .Add("event", "resize")
+                       .AddRaw("window", "[" + std::to_string(width) + "," + std::to_string(height) + "]")
+                       .AddRaw("page", "[" + std::to_string(m_pageWidth) + "," + std::to_string(m_pageHeight) + "]"),
+                   Now());
+    }
+    InvalidateRect(m_frame, nullptr, FALSE);
+}
+
+void StandinWindow::OnFramePaint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_frame, &ps);
+    RECT wr;
+    GetWindowRect(m_frame, &wr);
+    Image chrome(wr.right - wr.left, wr.bottom - wr.top);
+    DrawBrowserChrome(chrome, m_options.title);
+    Blit(dc, chrome, 0, 0);
+    EndPaint(m_frame, &ps);
+}
+
+void StandinWindow::OnPagePaint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_page, &ps);
+    if (m_game.Revision() != m_paintedRevision || m_pageImage.Width() != m_pageWidth ||
+        m_pageImage.Height() != m_pageHeight) {
+        m_pageImage = RenderPage(m_game.CurrentView(), m_pageWidth, m_pageHeight);
+        m_paintedRevision = m_game.Revision();
+    }
+    Blit(dc, m_pageImage, 0, 0);
+    EndPaint(m_page, &ps);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    // Window coordinates must be real pixels, as the assistant reads them.
+    SetProcessDPIAware();
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> args;
+    for (int i = 1; argv && i < argc; ++i) args.push_back(Narrow(argv[i]));
+    if (argv) LocalFree(argv);
+
+    StandinOptions options;
+    std::string error;
+    const bool parsed = ParseOptions(args, &options, &error);
+    std::FILE* log = std::fopen(options.logFile.c_str(), "wb");
+    auto fail = [&](const std::string& what) {
+        if (log) {
+            std::fputs((JsonLine().Add("event", "error").Add("message", what).Str() + "\n").c_str(), log);
+            std::fclose(log);
+        }
+        return 2;
+    };
+    if (!parsed) return fail(error + "\n" + kUsage);
+    if (!options.boardFile.empty()) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadFileBytes(options.boardFile, &bytes)) return fail("cannot read the board file " + options.boardFile);
+        if (!Board::Parse(std::string(bytes.begin(), bytes.end()), &options.game.startBoard))
+            return fail("the board file does not hold 64 board characters: " + options.boardFile);
+        options.game.hasStartBoard = true;
+    }
+
+    auto window = std::make_unique<StandinWindow>(options, log);
+    if (!window->Create(instance)) {
+        window->LogError("cannot create the window");
+        if (log) std::fclose(log);
+        return 1;
+    }
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    window.reset();
+    if (log) std::fclose(log);
+    return 0;
+}
