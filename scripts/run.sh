@@ -23,12 +23,12 @@ echo "display $DISPLAY (screenshot: DISPLAY=$DISPLAY import -window root shot.pn
 
 started=0
 if [ -f "$game" ]; then
-  (cd "$(dirname "$game")" && wine "$game" </dev/null >"$out/standin.log" 2>&1 &)
+  (cd "$(dirname "$game")" && exec wine "$game") </dev/null >"$out/standin.log" 2>&1 &
   started=1; echo "stand-in game started"
 fi
 if [ -f "$assistant" ]; then
   sleep 1
-  (cd "$(dirname "$assistant")" && wine "$assistant" </dev/null >"$out/assistant.log" 2>&1 &)
+  (cd "$(dirname "$assistant")" && exec wine "$assistant") </dev/null >"$out/assistant.log" 2>&1 &
   started=1; echo "assistant started"
 else
   echo "The assistant program is not built yet; the parts that exist were built and tested by scripts/test.sh."
