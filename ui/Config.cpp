@@ -6,22 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ui/ProgramFolder.h"
 #include "ui/Settings.h"
 
-namespace {
-
-std::string ModuleFileName()
-{
-    char path[kMaxPathChars];
-    const DWORD length = GetModuleFileNameA(nullptr, path, kMaxPathChars);
-    // A path that fills the buffer was cut; passing on its full length lets the path rules
-    // refuse it.
-    return std::string(path, length < kMaxPathChars ? length : kMaxPathChars);
-}
-
-} // namespace
-
-CConfig::CConfig() : CConfig(ModuleFileName())
+CConfig::CConfig() : CConfig(ModuleFilePath())
 {
 }
 

@@ -6,11 +6,16 @@
 
 #include "ui/Paths.h"
 
-std::string GetModuleDirectory()
+std::string ModuleFilePath()
 {
     char path[kMaxPathChars];
     const DWORD length = GetModuleFileNameA(nullptr, path, kMaxPathChars);
-    return DirectoryOfModulePath(std::string(path, length < kMaxPathChars ? length : kMaxPathChars));
+    return std::string(path, length < kMaxPathChars ? length : kMaxPathChars);
+}
+
+std::string GetModuleDirectory()
+{
+    return DirectoryOfModulePath(ModuleFilePath());
 }
 
 std::string SoundFilePath(const std::string& fileName)

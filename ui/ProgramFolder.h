@@ -3,6 +3,10 @@
 
 #include <string>
 
+// The running executable's full path as the platform reports it into kMaxPathChars characters;
+// a path that fills the buffer was cut and is passed on whole, so that the path rules refuse it.
+std::string ModuleFilePath();
+
 // The folder of the running executable, without a trailing backslash; empty when the platform
 // cut the executable's path at kMaxPathChars (the folder is then unknown).
 std::string GetModuleDirectory();
