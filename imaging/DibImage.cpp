@@ -175,6 +175,7 @@ uint8_t* DibImage::Create(uint32_t width, uint32_t height, uint32_t bpp, uint32_
     dib = static_cast<uint8_t*>(std::malloc(GetSize()));
     if (!dib) {
         SetError(kDibErrorNoMemory);
+        Destroy();  // the header filled above must not describe a picture that has no block
         return nullptr;
     }
     std::memcpy(dib, &header, sizeof header);

@@ -91,9 +91,10 @@ public:
     bool Destroy();
 
     // Makes an uninitialised picture; bpp 1 or less -> 1, 2..4 -> 4, 5..8 -> 8, more -> 24.
-    // Returns the block, or null with the reason in GetLastError. A picture whose BMP file would
-    // not fit in 32 bits (header, palette and rows), or whose width or height does not fit in a
-    // signed 32-bit field, is refused before anything is allocated.
+    // Returns the block, or null with the reason in GetLastError and (unless a ghost) the image
+    // empty. A picture whose BMP file would not fit in 32 bits (header, palette and rows), or
+    // whose width or height does not fit in a signed 32-bit field, is refused before anything is
+    // allocated.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bpp, uint32_t type);
 
     // True when Create accepts the size: the whole BMP file, 14 + 40 + palette + stride x height
@@ -102,6 +103,7 @@ public:
 
 #ifdef _WIN32
     // Converts a GDI bitmap: more than 8 bits per pixel become 24-bit, fewer a palette picture.
+    // False, with the image empty, when the bitmap cannot be read.
     bool CreateFromHBITMAP(HBITMAP bitmap, HPALETTE palette = nullptr);
     // With a context: CreateDIBitmap; without: a DIB section of the picture's depth.
     OwnedBitmap MakeBitmap(HDC context = nullptr) const;

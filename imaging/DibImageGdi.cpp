@@ -28,7 +28,11 @@ bool DibImage::CreateFromHBITMAP(HBITMAP bitmap, HPALETTE palette)
         memory.emplace(nullptr);
         dc = memory->Get();
     }
-    if (!dc) return false;
+    // From here a failure leaves the new block unfilled: drop it, so that no reader sees pixels.
+    if (!dc) {
+        Destroy();
+        return false;
+    }
     HPALETTE previous = nullptr;
     if (palette) {
         previous = SelectPalette(dc, palette, FALSE);
@@ -40,6 +44,7 @@ bool DibImage::CreateFromHBITMAP(HBITMAP bitmap, HPALETTE palette)
     if (previous) SelectPalette(dc, previous, FALSE);
     if (lines == 0) {
         SetError(kDibErrorGetDIBits);
+        Destroy();
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -360,7 +361,14 @@ bool MatchTemplateFuzzyImage(const DibImage& capture, const DibImage& templ, int
     }
     if (tolerance < 0) return false;  // every pixel fails and the allowance is smaller than the template
 #ifdef VANTRIK_IMAGING_SSE2
-    if (allowed <= 254 && pixels <= kMaxWideTemplate) return FuzzySixteenWide(cap, tpl, tolerance, allowed, out);
+    if (allowed <= 254 && pixels <= kMaxWideTemplate) {
+        // The wide search needs working memory; without it the row search gives the same answer,
+        // and no exception reaches the window's timer handler that searches.
+        try {
+            return FuzzySixteenWide(cap, tpl, tolerance, allowed, out);
+        } catch (const std::bad_alloc&) {
+        }
+    }
 #endif
     return FuzzyByRows(cap, tpl, tolerance, allowed, out);
 }

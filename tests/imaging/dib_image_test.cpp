@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 
 #include "imaging/DibImage.h"
+#include "imaging/Signature.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 using namespace fixtures;
 
@@ -128,6 +133,33 @@ TEST(DibImage, AFailedCreateLeavesAnEmptyImageNotTheOldOne)
     EXPECT_EQ(image.GetPalette(), nullptr);
     EXPECT_EQ(image.GetHeader().biXPelsPerMeter, 3780);
 }
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A picture that fits the file format but not the memory: in a child whose address space is
+// capped, a 4 GiB block cannot be had. The image must then be as empty as after any other
+// failure, not a header that describes a picture without pixels. (The sanitizers reserve their
+// own address space and stop on a failed allocation instead, so they skip this.)
+// Runs in the child: 0 when the refused create left an empty image.
+int CreateUnderACappedAddressSpace()
+{
+    const rlimit cap = {rlim_t{1} << 30, rlim_t{1} << 30};
+    if (setrlimit(RLIMIT_AS, &cap) != 0) return 2;
+    DibImage image;
+    Indexed(image, 4, 4, 8);
+    const bool refused = image.Create(1, 1073741500u, 8, kDibTypeNone) == nullptr;
+    const bool text = std::strcmp(image.GetLastError(), kDibErrorNoMemory) == 0;
+    const bool empty = !image.IsValid() && !image.IsIndexed() && image.GetWidth() == 0 && image.GetHeight() == 0 &&
+                       image.GetSize() == 0 && image.GetEffWidth() == 0;
+    uint32_t signature = 0;
+    const bool noSignature = !ImageSignature(image, signature);
+    return refused && text && empty && noSignature ? 0 : 1;
+}
+
+TEST(DibImage, AFailedAllocationLeavesAnEmptyImage)
+{
+    EXPECT_EXIT(std::_Exit(CreateUnderACappedAddressSpace()), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(DibImage, RowsAreStoredBottomUp)
 {

@@ -7,7 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <string>
+
+// While set, every allocation of this program fails as it does when memory runs out.
+static bool g_refuseAllocations = false;
+
+void* operator new(std::size_t size)
+{
+    if (!g_refuseAllocations)
+        if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace fixtures;
 
@@ -146,6 +160,33 @@ TEST(TemplateSearch, LargeAllowancesAndLargeTemplatesGiveTheSameAnswers)
     Put(capture, 13 + 39, 6 + 29, RGB(1, 1, 1));
     EXPECT_EQ(MatchTemplateFuzzyImage(capture, templ, 0, 25, out),
               ReferenceMatch(capture, templ, 0, FuzzyAllowance(25, 1200), expected));
+}
+
+// The searches run inside the window's timer handlers, where no exception may arrive: without
+// working memory the fuzzy search still answers, and answers the same.
+TEST(TemplateSearch, WithoutWorkingMemoryTheFuzzySearchAnswersTheSame)
+{
+    DibImage templ, capture;
+    Noise(templ, 6, 5, 3);
+    Noise(capture, 60, 30, 4);
+    Paste(capture, templ, 33, 17);
+    Put(capture, 34, 18, RGB(1, 2, 3));
+    POINT expected = {-1, -1};
+    ASSERT_TRUE(MatchTemplateFuzzyImage(capture, templ, 0, 15, expected));
+    ASSERT_TRUE(expected.x == 36 && expected.y == 19);
+
+    POINT out = {-1, -1};
+    bool found = false, threw = false;
+    g_refuseAllocations = true;
+    try {
+        found = MatchTemplateFuzzyImage(capture, templ, 0, 15, out);
+    } catch (...) {
+        threw = true;
+    }
+    g_refuseAllocations = false;
+    EXPECT_FALSE(threw);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(out.x == expected.x && out.y == expected.y);
 }
 
 }  // namespace

@@ -121,6 +121,39 @@ TEST(DibFromGdi, MissingOrForeignHandlesAreRefused)
     EXPECT_TRUE(owner.IsValid());
 }
 
+// A hatched brush passed as a bitmap: GetObject describes it as a 1 x 4 picture (its style and
+// colour land in the size fields) but GetDIBits cannot read it. The block made for it holds no
+// pixels then, so nothing may read it: the image is empty and every reader finds nothing.
+TEST(DibFromGdi, AFailedConversionLeavesNoPictureToRead)
+{
+    HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(1, 0, 0));
+    ASSERT_NE(brush, nullptr);
+    const auto notABitmap = reinterpret_cast<HBITMAP>(brush);
+    BITMAP record{};
+    ASSERT_NE(GetObjectA(notABitmap, sizeof record, &record), 0);
+    ASSERT_GT(record.bmWidth, 0);
+    ASSERT_GT(record.bmHeight, 0);
+
+    DibImage image;
+    EXPECT_FALSE(image.CreateFromHBITMAP(notABitmap));
+    EXPECT_STREQ(image.GetLastError(), "GetDIBits failed");
+    EXPECT_FALSE(image.IsValid());
+    EXPECT_FALSE(image.IsIndexed());
+    EXPECT_EQ(image.GetWidth(), 0);
+
+    uint32_t signature = 0;
+    EXPECT_FALSE(BitmapSignature(notABitmap, signature));
+    EXPECT_EQ(signature, 0xFFFFFFFFu);
+    OwnedBitmap binary = Solid(24, 1, 1, RGB(0, 0, 0));
+    EXPECT_FALSE(BinariseBitmap(notABitmap, RGB(255, 255, 255), RGB(0, 0, 0), binary, 255));
+    EXPECT_FALSE(binary);
+    POINT out = kUntouched;
+    g_matchTolerance = 0;
+    EXPECT_FALSE(FindColourPixel(notABitmap, RGB(0, 0, 0), out, {0, 0, 0, 0}, 0, 0, true));
+    EXPECT_TRUE(out.x == kUntouched.x && out.y == kUntouched.y);
+    DeleteObject(brush);
+}
+
 TEST(DibToGdi, MakeBitmapWithAndWithoutAContext)
 {
     OwnedBitmap source = MakeDib(32, 5, 4, Pattern);

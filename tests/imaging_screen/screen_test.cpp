@@ -270,7 +270,8 @@ TEST_F(ScreenTest, CountsBinarisesAndFindsColoursInTheSnapshot)
 }
 
 // A thousand rounds of snapshots, crops, matches, counts, binarisations, colour finds and
-// signatures end with as many live GDI objects as they started with.
+// signatures, with the debugging frames and the failed captures, crops and conversions, end with
+// as many live GDI objects as they started with.
 TEST_F(ScreenTest, AThousandRoundsLeakNoGdiObject)
 {
     ASSERT_GT(LiveGdiObjects(), 0);
@@ -281,6 +282,15 @@ TEST_F(ScreenTest, AThousandRoundsLeakNoGdiObject)
         EXPECT_EQ(LiveGdiObjects(), before + 3);
     }
     OwnedBitmap square = MakeDib(24, 23, 23, Square);
+    HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(1, 0, 0));  // GetObject reads it, GetDIBits does not
+    struct {
+        LOGPALETTE head;
+        PALETTEENTRY more[1];
+    } logical{};
+    logical.head.palVersion = 0x300;
+    logical.head.palNumEntries = 2;
+    logical.more[0] = PALETTEENTRY{255, 255, 255, 0};
+    HPALETTE palette = CreatePalette(&logical.head);
     RECT windowRect;
     GetWindowRect(s_window, &windowRect);
     // One round first, so that anything made once per process (caches, stock objects) exists.
@@ -308,11 +318,27 @@ TEST_F(ScreenTest, AThousandRoundsLeakNoGdiObject)
         DibImage image;
         image.CreateFromHBITMAP(piece.Get());
         OwnedBitmap back = image.MakeBitmap(nullptr);
+        HDC screen = GetDC(nullptr);
+        OwnedBitmap device = image.MakeBitmap(screen);
+        ReleaseDC(nullptr, screen);
+        // The debugging frames and the failure paths release what they take too.
+        FindTemplateInWindow(s_window, square.Get(), out, {100, 200, 199, 299}, true, true);
+        FindTemplateFuzzyInWindow(s_window, square.Get(), out, {0, 0, 50, 50}, true, true, 15);
+        OwnedBitmap failed;
+        CaptureWindowArea(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7FFF0)), {0, 0, 3, 3}, failed, true);
+        CaptureWindowArea(s_window, {5, 5, 4, 4}, failed, false);
+        CropBitmap(nullptr, {0, 0, 3, 3}, failed);
+        CropBitmap(crop.Get(), {9, 9, 8, 8}, failed);
+        image.CreateFromHBITMAP(reinterpret_cast<HBITMAP>(brush));
+        image.CreateFromHBITMAP(piece.Get(), palette);
     };
     round(0);
     const long before = LiveGdiObjects();
     for (int i = 1; i <= 1000; ++i) round(i);
     EXPECT_EQ(LiveGdiObjects(), before);
+    DeleteObject(brush);
+    DeleteObject(palette);
+    Show(s_content->Get());  // paint the frames away
 }
 
 }  // namespace
