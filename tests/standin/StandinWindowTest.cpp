@@ -1,15 +1,24 @@
 // Drives the real stand-in window the way the assistant does: it finds the browser-like
 // window and its page child, clicks a legal swap and the end screen's button through
 // synthesised input, holds the button down, resets the zoom and resizes the window, and
-// checks each step in the game's event log.
+// checks each step in the game's event log. One round of all screens is then played with the
+// assistant's own capture, template, colour and glyph code on the live window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "glyphs/TextRecog.h"
+#include "imaging/Capture.h"
+#include "imaging/Colour.h"
+#include "imaging/ImageOps.h"
+#include "imaging/Match.h"
 #include "standin/core/Options.h"
 #include "standin/core/Screens.h"
 
@@ -376,6 +385,291 @@ TEST(StandinWindow, TakesAnotherClassAndRefusesBadOptions)
     GetExitCodeProcess(bad.Process(), &code);
     EXPECT_EQ(code, 2u);
     EXPECT_EQ(CountLines(bad.Log(), "\"event\":\"error\""), 1);
+}
+
+// The top-most window that the assistant's window search would take: visible, not minimised,
+// titled and more than 450 x 400 pixels (no window here has an excluded class).
+HWND TopCandidate()
+{
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<HWND*>(lp);
+            if (*f || !IsWindowVisible(h) || (GetWindowLongA(h, GWL_STYLE) & WS_MINIMIZE)) return TRUE;
+            char title[250] = {};
+            RECT r;
+            if (GetWindowTextA(h, title, sizeof title) <= 0 || !GetWindowRect(h, &r)) return TRUE;
+            if (r.right - r.left > 450 && r.bottom - r.top > 400) *f = h;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND TopLevelAncestor(HWND w)
+{
+    HWND desktop = GetDesktopWindow();
+    for (HWND p = w ? GetParent(w) : nullptr; p && p != desktop; p = GetParent(w)) w = p;
+    return w;
+}
+
+// The assistant's reading and playing of the game window, step by step as it does them, on the
+// window's snapshot through the imaging layer.
+class LiveReader {
+public:
+    explicit LiveReader(HWND hwnd) : m_hwnd(hwnd) {}
+    ~LiveReader()
+    {
+        for (auto& t : m_templates) DeleteObject(t.second);
+    }
+
+    // One locating pass over sub-area 1..6: the snapshot, then the end-of-game templates with
+    // their colour checks, then the other screens' templates in order. The screen mode, 0 = none.
+    int Locate(int area)
+    {
+        RECT wr;
+        GetWindowRect(m_hwnd, &wr);
+        const LONG w = wr.right - wr.left, h = wr.bottom - wr.top;
+        const RECT areas[6] = {{0, 0, w / 2, h / 2},           {w / 2, 0, w, h / 2},
+                               {0, h / 2, w / 2, h},           {w / 2, h / 2, w, h},
+                               {w / 2 - 30, 0, w / 2 + 30, h}, {0, h / 2 - 30, w, h / 2 + 30}};
+        const RECT sub = areas[area - 1];
+        EXPECT_TRUE(CaptureWindowArea(GetDesktopWindow(), wr, g_windowSnapshot, false));
+        anchor = POINT{0, 0};
+        POINT p{};
+        if (FindFirst({998, 997, 996}, sub, 50, &p) && EndChecks(p)) {
+            anchor = p;
+            return 4;
+        }
+        const struct {
+            int id, mode, tolerance, dx, dy;
+        } order[] = {{994, 1, 25, 0, 0}, {177, 2, 25, 0, 0},   {157, 3, 25, 0, 0},
+                     {182, 3, 25, 86, 109}, {171, 5, 25, 0, 0}, {174, 6, 35, 0, 0}};
+        for (const auto& o : order)
+            if (FindFirst({o.id}, sub, o.tolerance, &p)) {
+                anchor = POINT{p.x + o.dx, p.y + o.dy};
+                return o.mode;
+            }
+        return 0;
+    }
+
+    // The window under the anchor point belongs to the chosen top-level window.
+    bool AnchorConfirmed() const
+    {
+        RECT wr;
+        GetWindowRect(m_hwnd, &wr);
+        return TopLevelAncestor(WindowFromPoint(POINT{anchor.x + wr.left, anchor.y + wr.top})) == m_hwnd;
+    }
+
+    // The screen's button finder: false when it misses; otherwise the click rectangle.
+    bool FindButton(int mode, RECT* click)
+    {
+        const LONG X = anchor.x, Y = anchor.y;
+        POINT p{};
+        switch (mode) {
+        case 5:
+            if (!FindFirst({172, 173, 183}, RECT{X + 73, Y - 119, X + 270, Y + 2}, 30, &p)) return false;
+            *click = RECT{p.x + 3, p.y - 61, p.x + 91, p.y + 15};
+            return true;
+        case 1:
+            if (!FindFirst({995}, RECT{X + 90, Y + 117, X + 310, Y + 209}, 25, &p)) return false;
+            *click = RECT{p.x - 20, p.y - 13, p.x + 101, p.y + 12};
+            return true;
+        case 2:
+            *click = RECT{X + 139, Y + 302, X + 259, Y + 331};
+            return FindFirst({178, 179}, *click, 25, &p);
+        case 6:
+            if (!FindFirst({175, 176}, RECT{X - 35, Y - 30, X + 114, Y + 29}, 35, &p)) return false;
+            *click = RECT{p.x - 10, p.y - 10, p.x + 82, p.y + 11};
+            return true;
+        case 4:
+            if (!FindFirst({998, 997, 996}, RECT{X - 82, Y - 66, X + 216, Y + 86}, 50, &p) || !EndChecks(p)) return false;
+            *click = RECT{p.x + 30, p.y - 12, p.x + 152, p.y + 15};
+            return true;
+        default: return false;
+        }
+    }
+
+    // The 64 cells as the board reader decides them, in the stand-in's board letters.
+    std::string ReadBoard() const
+    {
+        const struct {
+            char letter;
+            COLORREF colour;
+            int tolerance;
+        } refs[] = {{'G', RGB(5, 223, 27), 5},   {'R', RGB(253, 27, 56), 5},  {'P', RGB(239, 15, 239), 10},
+                    {'O', RGB(254, 122, 23), 5}, {'Y', RGB(254, 250, 36), 5}, {'B', RGB(22, 119, 239), 5}};
+        const COLORREF tints[] = {RGB(165, 126, 166), RGB(181, 221, 234), RGB(233, 184, 172)};
+        std::string text;
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                const LONG x = anchor.x + 15 + 40 * col, y = anchor.y - 309 + 40 * row;
+                const RECT box{x - 9, y - 9, x + 9, y + 11};
+                auto count = [&](COLORREF c, int tolerance) { return CountColourInWindow(m_hwnd, c, box, tolerance); };
+                char letter = 0;
+                for (const auto& r : refs)
+                    if (!letter && count(r.colour, r.tolerance) > 0)
+                        letter = count(r.colour, 0) > 0 ? r.letter : static_cast<char>(r.letter - 'A' + 'a');
+                if (!letter && (count(RGB(254, 254, 254), 0) > 5 || count(RGB(255, 255, 255), 0) > 150)) letter = 'W';
+                bool tint = false;
+                for (COLORREF t : tints) tint = tint || count(t, 10) > 0;
+                if (!letter && tint && count(RGB(255, 255, 255), 5) < 150) letter = 'H';
+                text += letter ? letter : '.';
+            }
+        return text;
+    }
+
+    // An end-of-game figure: white digits on black at its first place, else at its second.
+    int ReadFigure(int set, RECT first, RECT second)
+    {
+        auto read = [&](RECT r) {
+            m_text.Init(m_hwnd, set);
+            const RECT at{anchor.x + r.left, anchor.y + r.top, anchor.x + r.right, anchor.y + r.bottom};
+            return TextRecog::ParseNumber(m_text.ReadText(at, RGB(255, 255, 255), RGB(0, 0, 0), false, 25, 1, true));
+        };
+        const int v = read(first);
+        return v != 0 ? v : read(second);
+    }
+
+    // One click as the move player makes it: a random point with left <= x < right and
+    // top <= y < bottom, an absolute move scaled over the primary display, the primary button
+    // pressed and released where the pointer stands, and the pointer put back.
+    void ClickInRect(RECT box) const
+    {
+        const LONG x = box.left + std::rand() % (box.right - box.left);
+        const LONG y = box.top + std::rand() % (box.bottom - box.top);
+        POINT saved;
+        GetCursorPos(&saved);
+        RECT wr;
+        GetWindowRect(m_hwnd, &wr);
+        MoveAbsolute(x + wr.left, y + wr.top);
+        SendButton(MOUSEEVENTF_LEFTDOWN);
+        Sleep(8 + std::rand() % 8);
+        SendButton(MOUSEEVENTF_LEFTUP);
+        Sleep(20);
+        MoveAbsolute(saved.x, saved.y);
+    }
+
+    POINT anchor{0, 0};
+
+private:
+    HBITMAP TemplateBitmap(int id)
+    {
+        for (const auto& t : m_templates)
+            if (t.first == id) return t.second;
+        const std::string path = std::string(STANDIN_TEMPLATE_DIR) + "/" + std::to_string(id) + ".bmp";
+        auto* bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        EXPECT_NE(bitmap, nullptr) << path;
+        m_templates.emplace_back(id, bitmap);
+        return bitmap;
+    }
+
+    // The templates in order within the tolerance; the first found gives its match centre.
+    bool FindFirst(std::initializer_list<int> ids, RECT area, int tolerance, POINT* out)
+    {
+        g_matchTolerance = tolerance;
+        bool found = false;
+        for (int id : ids)
+            if ((found = FindTemplateInWindow(m_hwnd, TemplateBitmap(id), *out, area, false, false))) break;
+        g_matchTolerance = 0;
+        return found;
+    }
+
+    bool EndChecks(POINT p) const
+    {
+        const RECT strip{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+        const bool dark = CountColourInWindow(m_hwnd, RGB(33, 33, 33), strip, 5) >= 50 ||
+                          CountColourInWindow(m_hwnd, RGB(0, 0, 0), strip, 5) >= 50;
+        const bool edge = CountColourInWindow(m_hwnd, RGB(255, 150, 0), RECT{p.x + 20, p.y + 12, p.x + 30, p.y + 28}, 50) >= 10 ||
+                          CountColourInWindow(m_hwnd, RGB(255, 150, 0), RECT{p.x + 20, p.y - 23, p.x + 30, p.y - 7}, 50) >= 10;
+        return dark && edge;
+    }
+
+    static void MoveAbsolute(LONG x, LONG y)
+    {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = static_cast<LONG>(65535.0 / (GetSystemMetrics(SM_CXSCREEN) - 1) * x);
+        in.mi.dy = static_cast<LONG>(65535.0 / (GetSystemMetrics(SM_CYSCREEN) - 1) * y);
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &in, sizeof in);
+    }
+
+    static void SendButton(DWORD flags)
+    {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = flags;
+        SendInput(1, &in, sizeof in);
+    }
+
+    HWND m_hwnd;
+    std::vector<std::pair<int, HBITMAP>> m_templates;
+    TextRecog m_text;
+};
+
+TEST(StandinWindow, TheAssistantsReadersFindReadAndPlayEveryScreen)
+{
+    {
+        std::FILE* f = std::fopen("standin-window-live-board.txt", "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(kBoard, f);
+        std::fclose(f);
+    }
+    GameProcess game("--pos 50,40 --board standin-window-live-board.txt --moves 1 --seconds 0 "
+                     "--screens title,level,board,message,reward",
+                     "standin-window-live.jsonl");
+    ASSERT_TRUE(game.Started());
+    HWND window = game.FindWindowOfClass("Chrome_WidgetWin_1");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(game.WaitFor("\"screen\":\"title\""));
+    SetForegroundWindow(window);
+    Pump(300);
+    EXPECT_EQ(TopCandidate(), window);
+
+    std::string board = kBoard;
+    board.erase(std::remove(board.begin(), board.end(), '\n'), board.end());
+    LiveReader reader(window);
+    const struct {
+        const char* screen;
+        int mode;
+    } round[] = {{"title", 5}, {"level", 1}, {"board", 3}, {"end", 4}, {"message", 2}, {"reward", 6}, {"title", 5}};
+    std::srand(7);
+    for (int step = 0; step + 1 < 7; ++step) {
+        SCOPED_TRACE(round[step].screen);
+        // While the game is not found, each pass searches the next sub-area.
+        int mode = 0;
+        for (int area = 1; area <= 6 && mode == 0; ++area) mode = reader.Locate(area);
+        ASSERT_EQ(mode, round[step].mode);
+        EXPECT_TRUE(reader.AnchorConfirmed());
+        const int screensBefore = CountLines(game.Log(), "\"event\":\"screen\"");
+        if (mode == 3) {
+            EXPECT_EQ(reader.ReadBoard(), board);
+            // The swap (7, 2) <-> (7, 3): single clicks in the squares 3 pixels around the centres.
+            for (LONG col : {2, 3}) {
+                const LONG x = reader.anchor.x + 15 + 40 * col, y = reader.anchor.y - 309 + 40 * 7;
+                reader.ClickInRect(RECT{x - 3, y - 3, x + 3, y + 3});
+            }
+        } else {
+            if (mode == 4) {
+                const std::string log = game.Log();
+                const size_t at = log.find("\"event\":\"figures\"");
+                ASSERT_NE(at, std::string::npos);
+                const int score = std::atoi(log.c_str() + log.find("\"score\":", at) + 8);
+                const int tokens = std::atoi(log.c_str() + log.find("\"tokens\":", at) + 9);
+                EXPECT_GT(score, 0);
+                EXPECT_EQ(reader.ReadFigure(2003, RECT{-257, -145, -167, -128}, RECT{-367, 52, -267, 68}), score);
+                EXPECT_EQ(reader.ReadFigure(2001, RECT{-217, -61, -143, -35}, RECT{-314, 140, -243, 165}), tokens);
+            }
+            RECT click;
+            ASSERT_TRUE(reader.FindButton(mode, &click));
+            reader.ClickInRect(click);
+        }
+        ASSERT_TRUE(game.WaitFor("\"event\":\"screen\"", screensBefore + 1)) << game.Log();
+        EXPECT_NE(game.Log().find(std::string("\"screen\":\"") + round[step + 1].screen + "\""), std::string::npos);
+        Pump(150);
+    }
+    EXPECT_EQ(CountLines(game.Log(), "\"legal\":true"), 1);
 }
 
 }  // namespace
