@@ -8,10 +8,13 @@ export DISPLAY="${VANTRIK_DISPLAY:-:87}"
 
 vantrik_start_xvfb() {
   local n="${DISPLAY#:}"
-  if [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    (Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &)
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  fi
+  xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && return 0
+  # A server that died leaves its socket and lock behind; a new one will not start over them.
+  rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
+  (Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &)
+  for _ in $(seq 50); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start on $DISPLAY" >&2
+  return 1
 }
 
 vantrik_start_wineserver() {
