@@ -85,6 +85,17 @@ const std::string kOnlyThree =
     "........"
     "GG.G....";
 
+// 50 and 58 complete a straight row of six greens: six in one line counts as much as a crossing.
+const std::string kRowOfSix =
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "..G....."
+    "GG.GGG..";
+
 const std::string kNoLegalSwap =
     "G.R.G.R."
     ".B.B.B.B"
@@ -125,6 +136,8 @@ TEST(Search, ReturnsTheBestLineAndStoresItsScore)
         {"later of two rows of five", kTwoRowsOfFive, Search::kHypercube, {50, 58}, 5000},
         {"later of two rows of five", kTwoRowsOfFive, Search::kStar, {50, 58}, 5000},
         {"later of two rows of five", kTwoRowsOfFive, Search::kRunOfFour, {50, 58}, 500},
+        {"row of six scores as a crossing", kRowOfSix, Search::kStar, {50, 58}, 50000},
+        {"row of six", kRowOfSix, Search::kHypercube, {50, 58}, 5000},
         {"row of five one move later", kRowOfFiveNext, Search::kHypercube, {52, 53, 50, 58}, 4999},
         {"row of five one move later", kRowOfFiveNext, Search::kRunOfFour, {52, 53, 50, 58}, 499},
     };
