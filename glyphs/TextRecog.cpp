@@ -120,8 +120,10 @@ std::string TextRecog::ReadText(RECT rect, COLORREF ink, COLORREF background, bo
                 SaveUnknownGlyph(glyph.Get(), background, filePrefix);
         }
         text += ch;
-        // Never search before the glyph just read, whatever the step.
-        x = std::max(end + step - 1, start + 1);
+        // Never search before the glyph just read, whatever the step; a step past the right
+        // edge ends the reading (kept in 64 bits so that no step can wrap around).
+        const int64_t next = std::max<int64_t>(int64_t{end} + step - 1, int64_t{start} + 1);
+        x = static_cast<int32_t>(std::min<int64_t>(next, int64_t{rect.right} - rect.left + 1));
     }
     return text;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,40 @@ TEST_F(TextRecogTest, TheRectangleIsTakenInWindowCoordinatesOfTheSnapshot)
     m_recog.Init(m_window.Get(), 2003);
     EXPECT_EQ(m_recog.hwnd, m_window.Get());
     EXPECT_EQ(m_recog.glyphSetId, 2003);
+}
+
+TEST_F(TextRecogTest, TheStepSetsWhereTheNextGlyphIsSearched)
+{
+    // A 6 and a 1 sharing one ink-free column, and a 4 three columns further on.
+    const Scheme& scheme = glyphtest::kSchemes[0];
+    const Grid six = ShapeOf(2001, '6');
+    const Grid one = ShapeOf(2001, '1');
+    const Grid four = ShapeOf(2001, '4');
+    Canvas canvas(40, 15);
+    int x = canvas.DrawLine({six, one}, 3, 3) + 2;
+    canvas.Draw(four, x, 3);
+    const struct {
+        int32_t step;
+        const char* text;
+    } cases[] = {
+        {1, "614"},
+        // The next search never starts before the column after the glyph's start.
+        {0, "614"},
+        {-100, "614"},
+        {INT32_MIN, "614"},
+        // Step 2 starts inside the 1, which is passed over; the gap before the 4 is wider.
+        {2, "64"},
+        {3, "64"},
+        // A step that carries the search past the right edge ends the reading.
+        {40, "6"},
+        {INT32_MAX, "6"},
+    };
+    glyphtest::InstallSnapshot(canvas, scheme, kSnapLeft, kSnapTop);
+    m_recog.Init(m_window.Get(), 2001);
+    const RECT rect{kSnapLeft, kSnapTop, kSnapLeft + canvas.Width() - 1, kSnapTop + canvas.Height() - 1};
+    for (const auto& c : cases)
+        EXPECT_EQ(m_recog.ReadText(rect, scheme.ink, scheme.background, false, 25, c.step, true), c.text)
+            << "step " << c.step;
 }
 
 TEST_F(TextRecogTest, GlyphFindersWalkInkFreeColumns)
