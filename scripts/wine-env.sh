@@ -1,6 +1,7 @@
 # Sourced: makes a headless Wine session ready (one Xvfb, one persistent wineserver, a booted
 # prefix with fonts and a managed X11 driver) and exports WINEPREFIX, DISPLAY and WINEDEBUG.
 # Every Wine process here gets /dev/null or files as its standard handles, never a pipe.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 export WINEPREFIX="${VANTRIK_WINEPREFIX:-$HOME/.cache/vantrik-wine}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
