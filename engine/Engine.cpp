@@ -43,13 +43,7 @@ void Engine::ResetHint()
 
 void Engine::CopyBoard(const Board& source, Board& destination)
 {
-    if (&source == &destination) {
-        return;
-    }
-    destination.clear();
-    for (const crystals& cell : source) {
-        destination.push_back(cell);
-    }
+    destination = source;
 }
 
 bool Engine::BoardsDiffer(const Board& a, const Board& b)
