@@ -155,10 +155,6 @@ int Engine::CountColour(CellColour colour, const Board& board)
 
 void Engine::SimulateCascade(Board& board)
 {
-    // Counting with marks on copies keeps the marks of a run shorter than three off the board;
-    // the two copies keep their storage from cell to cell.
-    Board rowCopy;
-    Board columnCopy;
     for (;;) {
         bool changed = false;
         if (board.empty()) {
@@ -168,21 +164,20 @@ void Engine::SimulateCascade(Board& board)
             if (board[j].matched) {
                 continue;
             }
-            rowCopy = board;
-            columnCopy = board;
-            const int h = CountRow(rowCopy, static_cast<int>(j), true);
-            const int v = CountColumn(columnCopy, static_cast<int>(j), true);
+            // A count ignores the marks, so a line is marked only once it is known to be a run
+            // of three or more; a shorter one leaves no mark behind.
+            const int i = static_cast<int>(j);
+            const int h = CountRow(board, i, false);
+            const int v = CountColumn(board, i, false);
             if (h < 3 && v < 3) {
                 continue;
             }
             changed = true;
-            for (size_t k = 0; k < board.size(); ++k) {
-                if (h >= 3 && rowCopy[k].matched) {
-                    board[k] = rowCopy[k];
-                }
-                if (v >= 3 && columnCopy[k].matched) {
-                    board[k] = columnCopy[k];
-                }
+            if (h >= 3) {
+                CountRow(board, i, true);
+            }
+            if (v >= 3) {
+                CountColumn(board, i, true);
             }
         }
         if (!changed) {
