@@ -13,6 +13,42 @@
 // mistaken for an index.
 constexpr BoardLayout kTestLayout{100, 200, 40};
 
+// Boards several tests share.
+// A row and a column of three meet at 58 when 58 and 59 swap; 50 and 58 make a row of four
+// instead, the best plain swap.
+inline const std::string kCrossingNow =
+    "........"
+    "........"
+    "........"
+    "........"
+    "........"
+    "..G....."
+    "..G....."
+    "GG.G....";
+
+// 2 and 10 make a row of five at once. Moving the red at 62 to 63 removes the reds of column
+// 7, the green above them falls to 63, and then 62 and 63 make a crossing.
+inline const std::string kCrossingNext =
+    "BB.BB..."
+    "..B....."
+    "........"
+    "........"
+    ".......G"
+    "......GR"
+    "......GR"
+    "....GGR.";
+
+// No swap of neighbours makes a run of three.
+inline const std::string kNoLegalSwap =
+    "G.R.G.R."
+    ".B.B.B.B"
+    "R.G.R.G."
+    ".Y.Y.Y.Y"
+    "G.R.G.R."
+    ".B.B.B.B"
+    "R.G.R.G."
+    ".Y.Y.Y.Y";
+
 // The board for a 64-character line (an empty board for ""); a bad line fails the test.
 Board MakeBoard(const std::string& text);
 

@@ -11,17 +11,6 @@ namespace {
 
 const std::string kBoardScreen = ".......";
 
-// 58 and 59 make a crossing: the move is (58, 59) under every option.
-const std::string kBoardWithMove =
-    "........"
-    "........"
-    "........"
-    "........"
-    "........"
-    "..G....."
-    "..G....."
-    "GG.G....";
-
 // 0 and 1 make three reds.
 const std::string kOtherBoardWithMove =
     "R.RR...."
@@ -98,7 +87,7 @@ protected:
     // The move of the hint as cell indices of the newest board.
     std::pair<int, int> HintCells() const
     {
-        const Board board = MakeBoard(kBoardWithMove);
+        const Board board = MakeBoard(kCrossingNow);
         return {CellIndexAt(board, g_hintMove.from.Load()), CellIndexAt(board, g_hintMove.to.Load())};
     }
 
@@ -121,7 +110,7 @@ TEST_F(HintRequest, FirstRequestOnAnEmptyBoardSearchesOnceAndFindsNothing)
 
 TEST_F(HintRequest, FoundMoveIsAnsweredUntilSomethingChanges)
 {
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kPlay);
     EXPECT_EQ(HintCells(), std::make_pair(58, 59));
     for (int i = 0; i < 3; ++i) {
@@ -148,7 +137,7 @@ TEST_F(HintRequest, ButtonScreensAreAnsweredAtOnceWithTheFirstButton)
         {"X......", 0}, {"...X...", 3}, {"....X..", 4}, {"X...X..", 0}, {".X.X...", 1},
         {"..X..X.", 2},
     };
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     for (const auto& c : cases) {
         ASSERT_EQ(m_engine.GetHint(kBoardScreen), kPlay);
         const int startsBefore = g_starts;
@@ -162,7 +151,7 @@ TEST_F(HintRequest, ButtonScreensAreAnsweredAtOnceWithTheFirstButton)
 
 TEST_F(HintRequest, ButtonAnswerMakesTheNextBoardRequestSearchAgain)
 {
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kPlay);
     EXPECT_EQ(m_engine.GetHint("X......"), ActionList{0});
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kPlay);
@@ -171,7 +160,7 @@ TEST_F(HintRequest, ButtonAnswerMakesTheNextBoardRequestSearchAgain)
 
 TEST_F(HintRequest, MarksBeyondTheButtonsCountAsABoardScreen)
 {
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint(".....X."), kPlay);
     EXPECT_EQ(g_starts, 1);
     // A different screen-state string is a change, and a new search starts.
@@ -183,7 +172,7 @@ TEST_F(HintRequest, MarksBeyondTheButtonsCountAsABoardScreen)
 
 TEST_F(HintRequest, ShortScreenStatesAreReadOnlyAsFarAsTheyGo)
 {
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint("..X"), ActionList{2});
     EXPECT_EQ(m_engine.GetHint(""), kPlay);
     EXPECT_EQ(g_starts, 1);
@@ -191,7 +180,7 @@ TEST_F(HintRequest, ShortScreenStatesAreReadOnlyAsFarAsTheyGo)
 
 TEST_F(HintRequest, ReadingAnotherScreenEmptiesTheBoardAndSearchesIt)
 {
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kPlay);
 
     g_newestBoard.clear();
@@ -206,7 +195,7 @@ TEST_F(HintRequest, ReadingAnotherScreenEmptiesTheBoardAndSearchesIt)
 
 TEST_F(HintRequest, ConfirmedOptionsStartANewSearchWhenIdle)
 {
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kPlay);
     g_optionsChanged = 1;
     g_playForHypercubes = 1;  // the reloaded settings: now the plain step decides
@@ -221,7 +210,7 @@ TEST_F(HintRequest, ConfirmedOptionsStartANewSearchWhenIdle)
 TEST_F(HintRequest, OptionsConfirmedDuringASearchWaitForTheNextChange)
 {
     g_startSearchThread = StartLater;
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kNothing);
     EXPECT_EQ(g_searchBusy.load(), 1);
 
@@ -239,14 +228,14 @@ TEST_F(HintRequest, OptionsConfirmedDuringASearchWaitForTheNextChange)
 TEST_F(HintRequest, WhileASearchRunsTheNewestBoardWaits)
 {
     g_startSearchThread = StartLater;
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kNothing);
 
     g_newestBoard = MakeBoard(kOtherBoardWithMove);
     EXPECT_EQ(m_engine.GetHint("..X.X.."), ActionList{2});
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kNothing);
     EXPECT_EQ(g_starts, 1);
-    EXPECT_EQ(FormatBoardText(g_currentBoard), kBoardWithMove);
+    EXPECT_EQ(FormatBoardText(g_currentBoard), kCrossingNow);
 
     // The search outlives the button answer's reset and still publishes its move.
     FinishPendingSearch();
@@ -264,7 +253,7 @@ TEST_F(HintRequest, WhileASearchRunsTheNewestBoardWaits)
 TEST_F(HintRequest, FailedStartLeavesTheEngineIdleUntilSomethingChanges)
 {
     g_startSearchThread = FailToStart;
-    g_newestBoard = MakeBoard(kBoardWithMove);
+    g_newestBoard = MakeBoard(kCrossingNow);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kNothing);
     EXPECT_EQ(g_searchBusy.load(), 0);
     EXPECT_EQ(g_starts, 1);

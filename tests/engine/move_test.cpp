@@ -41,28 +41,6 @@ struct MoveCase {
     int to;
 };
 
-// 58 and 59 make a crossing (star search); 50 and 58 a row of four (the best plain swap).
-const std::string kCrossingOrFour =
-    "........"
-    "........"
-    "........"
-    "........"
-    "........"
-    "..G....."
-    "..G....."
-    "GG.G....";
-
-// 2 and 10 make a row of five; a crossing follows 62 and 63.
-const std::string kFiveOrCrossingNext =
-    "BB.BB..."
-    "..B....."
-    "........"
-    "........"
-    ".......G"
-    "......GR"
-    "......GR"
-    "....GGR.";
-
 // 2 and 3 make three greens holding a special gem (5); 50 and 58 a plain row of four (4).
 const std::string kSpecialThreeOrFour =
     "Gg.G...."
@@ -162,27 +140,17 @@ const std::string kCrossingAndHypercubes =
 
 const std::string kAllHypercubes(64, 'H');
 
-const std::string kNoLegalSwap =
-    "G.R.G.R."
-    ".B.B.B.B"
-    "R.G.R.G."
-    ".Y.Y.Y.Y"
-    "G.R.G.R."
-    ".B.B.B.B"
-    "R.G.R.G."
-    ".Y.Y.Y.Y";
-
 TEST(MoveChoice, OptionsPickTheSearchesAndThePlainStepDecidesWhenTheyFindNothing)
 {
     const MoveCase cases[] = {
-        {"default order reaches the star search", kCrossingOrFour, false, false, 58, 59},
-        {"star gems", kCrossingOrFour, false, true, 58, 59},
-        {"hypercubes: no row of five, so plain swaps", kCrossingOrFour, true, false, 50, 58},
-        {"both options: only the hypercube search", kCrossingOrFour, true, true, 50, 58},
-        {"default order tries the hypercube search first", kFiveOrCrossingNext, false, false, 2, 10},
-        {"hypercubes", kFiveOrCrossingNext, true, false, 2, 10},
-        {"both options", kFiveOrCrossingNext, true, true, 2, 10},
-        {"star gems: the crossing one move later", kFiveOrCrossingNext, false, true, 62, 63},
+        {"default order reaches the star search", kCrossingNow, false, false, 58, 59},
+        {"star gems", kCrossingNow, false, true, 58, 59},
+        {"hypercubes: no row of five, so plain swaps", kCrossingNow, true, false, 50, 58},
+        {"both options: only the hypercube search", kCrossingNow, true, true, 50, 58},
+        {"default order tries the hypercube search first", kCrossingNext, false, false, 2, 10},
+        {"hypercubes", kCrossingNext, true, false, 2, 10},
+        {"both options", kCrossingNext, true, true, 2, 10},
+        {"star gems: the crossing one move later", kCrossingNext, false, true, 62, 63},
         {"a special gem path ignores hypercubes", kCrossingAndHypercubes, false, false, 58, 59},
     };
     for (const MoveCase& c : cases) {
@@ -240,7 +208,7 @@ TEST(MoveChoice, NoMoveLeavesTheToPointAlone)
         EXPECT_EQ(chosen.fromPoint, GemPoint{}) << text;
         EXPECT_EQ(chosen.toPoint, kUntouchedTo) << text;
     }
-    Board shortBoard = MakeBoard(kCrossingOrFour);
+    Board shortBoard = MakeBoard(kCrossingNow);
     shortBoard.resize(40);
     const Chosen chosen = ChooseMove(shortBoard, false, false);
     EXPECT_EQ(chosen.fromPoint, GemPoint{});
@@ -249,7 +217,7 @@ TEST(MoveChoice, NoMoveLeavesTheToPointAlone)
 
 TEST(MoveChoice, ReportsThePositionsOfTheCurrentBoardsCells)
 {
-    Board board = MakeBoard(kCrossingOrFour);
+    Board board = MakeBoard(kCrossingNow);
     board[58].x = 1234;
     board[58].y = 0;
     board[59].x = 0;

@@ -27,30 +27,6 @@ std::vector<int> RunSearch(Engine& engine, Search s, Board& board, int* score)
 
 constexpr int kUntouched = 777;
 
-// A row of three and a column of three meet at cell 58 when 58 and 59 swap; 50 down to 58
-// makes a row of four instead.
-const std::string kCrossingNow =
-    "........"
-    "........"
-    "........"
-    "........"
-    "........"
-    "..G....."
-    "..G....."
-    "GG.G....";
-
-// 2 and 10 make a row of five at once. Moving the red at 62 to 63 removes the reds of column
-// 7, the green above them falls to 63, and then 62 and 63 make a crossing.
-const std::string kCrossingNext =
-    "BB.BB..."
-    "..B....."
-    "........"
-    "........"
-    ".......G"
-    "......GR"
-    "......GR"
-    "....GGR.";
-
 // Two rows of five, one made by 2 and 10, the other by 50 and 58.
 const std::string kTwoRowsOfFive =
     "BB.BB..."
@@ -95,16 +71,6 @@ const std::string kRowOfSix =
     "........"
     "..G....."
     "GG.GGG..";
-
-const std::string kNoLegalSwap =
-    "G.R.G.R."
-    ".B.B.B.B"
-    "R.G.R.G."
-    ".Y.Y.Y.Y"
-    "G.R.G.R."
-    ".B.B.B.B"
-    "R.G.R.G."
-    ".Y.Y.Y.Y";
 
 struct SearchCase {
     const char* name;
