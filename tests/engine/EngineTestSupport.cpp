@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/Settings.h"
+
 Board MakeBoard(const std::string& text)
 {
     Board board;
@@ -68,6 +70,24 @@ Board RandomBoard(TestRandom& random, const RandomBoardKind& kind)
         cell.matched = random.Below(100) < kind.markedPercent ? 1 : 0;
     }
     return board;
+}
+
+ChosenMove FindBestMoveOn(const Board& board, bool forHypercubes, bool forStarGems,
+    GemPoint untouchedTo)
+{
+    g_currentBoard = board;
+    g_playForHypercubes = forHypercubes ? 1 : 0;
+    g_playForStarGems = forStarGems ? 1 : 0;
+    Engine engine;
+    // After the constructor, which resets the hint.
+    g_hintMove.to.Store(untouchedTo);
+    ChosenMove chosen;
+    chosen.from = engine.FindBestMove();
+    chosen.to = g_hintMove.to.Load();
+    g_currentBoard.clear();
+    g_playForHypercubes = 0;
+    g_playForStarGems = 0;
+    return chosen;
 }
 
 bool WaitForIdle(int timeoutMs)

@@ -89,6 +89,16 @@ struct RandomBoardKind {
 
 Board RandomBoard(TestRandom& random, const RandomBoardKind& kind);
 
+// What Engine::FindBestMove gives for board under the two options: the from point it returns and
+// the to point it leaves in g_hintMove, which holds untouchedTo as the search starts. Leaves
+// g_currentBoard empty and both options off.
+struct ChosenMove {
+    GemPoint from;
+    GemPoint to;
+};
+ChosenMove FindBestMoveOn(const Board& board, bool forHypercubes, bool forStarGems,
+    GemPoint untouchedTo = GemPoint{});
+
 // Polls g_searchBusy the way the user-interface thread does; false after the timeout.
 bool WaitForIdle(int timeoutMs = 20000);
 

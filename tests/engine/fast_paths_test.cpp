@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "ui/Settings.h"
 
 namespace {
 
@@ -82,22 +81,13 @@ TEST(FastPaths, MoveChoiceGivesTheSameMoveUnderEveryOption)
                 const bool forHypercubes = (options & 1) != 0;
                 const bool forStarGems = (options & 2) != 0;
                 const ReferenceMove expected = ReferenceFindBestMove(board, forHypercubes, forStarGems);
-
-                g_currentBoard = board;
-                g_playForHypercubes = forHypercubes ? 1 : 0;
-                g_playForStarGems = forStarGems ? 1 : 0;
-                Engine engine;
-                g_hintMove.to.Store(untouched);
-                const GemPoint from = engine.FindBestMove();
-                EXPECT_EQ(from, expected.from) << what << " options " << options;
-                EXPECT_EQ(g_hintMove.to.Load(), expected.toWritten ? expected.to : untouched)
+                const ChosenMove chosen = FindBestMoveOn(board, forHypercubes, forStarGems, untouched);
+                EXPECT_EQ(chosen.from, expected.from) << what << " options " << options;
+                EXPECT_EQ(chosen.to, expected.toWritten ? expected.to : untouched)
                     << what << " options " << options;
             }
         }
     }
-    g_currentBoard.clear();
-    g_playForHypercubes = 0;
-    g_playForStarGems = 0;
 }
 
 } // namespace

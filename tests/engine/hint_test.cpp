@@ -289,20 +289,16 @@ TEST_F(HintRequest, RealSearchThreadPublishesTheMove)
     TestRandom random(3);
     const Board board = RandomBoard(random, {7, 0, 5, 2, 0, false});
 
-    g_currentBoard = board;
-    Engine direct;
-    const GemPoint expectedFrom = direct.FindBestMove();
-    const GemPoint expectedTo = g_hintMove.to.Load();
-    ASSERT_TRUE(expectedFrom.IsValid());
-    g_currentBoard.clear();
-    direct.ResetHint();
+    const ChosenMove expected = FindBestMoveOn(board, false, false);
+    ASSERT_TRUE(expected.from.IsValid());
+    m_engine.ResetHint();
 
     g_newestBoard = board;
     const ActionList first = m_engine.GetHint(kBoardScreen);
     EXPECT_TRUE(first == kNothing || first == kPlay);
     const auto move = PollForMove();
-    EXPECT_EQ(move.first, expectedFrom);
-    EXPECT_EQ(move.second, expectedTo);
+    EXPECT_EQ(move.first, expected.from);
+    EXPECT_EQ(move.second, expected.to);
     EXPECT_EQ(m_engine.GetHint(kBoardScreen), kPlay);
 }
 
@@ -313,12 +309,8 @@ TEST_F(HintRequest, RealSearchThreadsOneAfterAnother)
     const RandomBoardKind kind{6, 0, 5, 2, 0, false};
     for (int round = 0; round < 60; ++round) {
         const Board board = RandomBoard(random, kind);
-        g_currentBoard = board;
-        Engine direct;
-        const GemPoint expectedFrom = direct.FindBestMove();
-        const GemPoint expectedTo = g_hintMove.to.Load();
-        g_currentBoard.clear();
-        direct.ResetHint();
+        const ChosenMove expected = FindBestMoveOn(board, false, false);
+        m_engine.ResetHint();
 
         g_newestBoard = board;
         const std::string state = round % 2 ? kBoardScreen : ".....X.";
@@ -334,9 +326,9 @@ TEST_F(HintRequest, RealSearchThreadsOneAfterAnother)
             PollForMove();
         }
         const auto move = PollForMove();
-        if (expectedFrom.IsValid()) {
-            EXPECT_EQ(move.first, expectedFrom) << round;
-            EXPECT_EQ(move.second, expectedTo) << round;
+        if (expected.from.IsValid()) {
+            EXPECT_EQ(move.first, expected.from) << round;
+            EXPECT_EQ(move.second, expected.to) << round;
         } else {
             EXPECT_FALSE(move.first.IsValid()) << round;
         }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "ui/Settings.h"
 
 namespace {
 
@@ -18,18 +17,8 @@ struct Chosen {
 
 Chosen ChooseMove(const Board& board, bool forHypercubes, bool forStarGems)
 {
-    g_currentBoard = board;
-    g_playForHypercubes = forHypercubes ? 1 : 0;
-    g_playForStarGems = forStarGems ? 1 : 0;
-    g_hintMove.to.Store(kUntouchedTo);
-    Engine engine;
-    g_hintMove.to.Store(kUntouchedTo);
-    const GemPoint from = engine.FindBestMove();
-    const GemPoint to = g_hintMove.to.Load();
-    g_playForHypercubes = 0;
-    g_playForStarGems = 0;
-    g_currentBoard.clear();
-    return Chosen{CellIndexAt(board, from), CellIndexAt(board, to), from, to};
+    const ChosenMove move = FindBestMoveOn(board, forHypercubes, forStarGems, kUntouchedTo);
+    return Chosen{CellIndexAt(board, move.from), CellIndexAt(board, move.to), move.from, move.to};
 }
 
 struct MoveCase {
