@@ -30,6 +30,16 @@ struct MoveCase {
     int to;
 };
 
+template <size_t N>
+void ExpectMoves(const MoveCase (&cases)[N])
+{
+    for (const MoveCase& c : cases) {
+        const Chosen chosen = ChooseMove(MakeBoard(c.board), c.forHypercubes, c.forStarGems);
+        EXPECT_EQ(chosen.from, c.from) << c.name;
+        EXPECT_EQ(chosen.to, c.to) << c.name;
+    }
+}
+
 // 2 and 3 make three greens holding a special gem (5); 50 and 58 a plain row of four (4).
 const std::string kSpecialThreeOrFour =
     "Gg.G...."
@@ -142,11 +152,7 @@ TEST(MoveChoice, OptionsPickTheSearchesAndThePlainStepDecidesWhenTheyFindNothing
         {"star gems: the crossing one move later", kCrossingNext, false, true, 62, 63},
         {"a special gem path ignores hypercubes", kCrossingAndHypercubes, false, false, 58, 59},
     };
-    for (const MoveCase& c : cases) {
-        const Chosen chosen = ChooseMove(MakeBoard(c.board), c.forHypercubes, c.forStarGems);
-        EXPECT_EQ(chosen.from, c.from) << c.name;
-        EXPECT_EQ(chosen.to, c.to) << c.name;
-    }
+    ExpectMoves(cases);
 }
 
 TEST(MoveChoice, PlainSwapsScoreTheLongestRunAnywhere)
@@ -163,11 +169,7 @@ TEST(MoveChoice, PlainSwapsScoreTheLongestRunAnywhere)
         {"two fours: the lower one", kTwoFoursAcross, false, false, 45, 46},
         {"no legal swap", kNoLegalSwap, false, false, -1, -1},
     };
-    for (const MoveCase& c : cases) {
-        const Chosen chosen = ChooseMove(MakeBoard(c.board), c.forHypercubes, c.forStarGems);
-        EXPECT_EQ(chosen.from, c.from) << c.name;
-        EXPECT_EQ(chosen.to, c.to) << c.name;
-    }
+    ExpectMoves(cases);
 }
 
 TEST(MoveChoice, HypercubesTakePrecedenceOverPlainSwaps)
@@ -183,11 +185,7 @@ TEST(MoveChoice, HypercubesTakePrecedenceOverPlainSwaps)
         {"the highest horizontal pair", kTwoRowPairs, false, false, 10, 11},
         {"hypercubes among hypercubes only pair up", kAllHypercubes, false, false, 0, 8},
     };
-    for (const MoveCase& c : cases) {
-        const Chosen chosen = ChooseMove(MakeBoard(c.board), c.forHypercubes, c.forStarGems);
-        EXPECT_EQ(chosen.from, c.from) << c.name;
-        EXPECT_EQ(chosen.to, c.to) << c.name;
-    }
+    ExpectMoves(cases);
 }
 
 TEST(MoveChoice, NoMoveLeavesTheToPointAlone)
