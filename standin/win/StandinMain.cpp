@@ -189,6 +189,11 @@ LRESULT CALLBACK StandinWindow::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
 LRESULT StandinWindow::OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        // Creation sends sizing messages before CreateWindowExW returns the handle, and a null
+        // handle there would invalidate every window on the desktop.
+        m_frame = hwnd;
+        break;
     case WM_PAINT: OnFramePaint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: OnSize(LOWORD(lp), HIWORD(lp)); return 0;

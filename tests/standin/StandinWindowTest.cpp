@@ -387,6 +387,40 @@ TEST(StandinWindow, TakesAnotherClassAndRefusesBadOptions)
     EXPECT_EQ(CountLines(bad.Log(), "\"event\":\"error\""), 1);
 }
 
+int g_neighbourPaints = 0;
+
+LRESULT CALLBACK NeighbourProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_PAINT) ++g_neighbourPaints;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// Another program's window, well away from the game's: the game starting up must not make it
+// repaint (the game's sizing during its creation once invalidated every window on the desktop).
+TEST(StandinWindow, StartingTheGameLeavesOtherWindowsAlone)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NeighbourProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "StandinTestNeighbour";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND other = CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 120, nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(other, nullptr);
+    Pump(300);
+    const int paintsBefore = g_neighbourPaints;
+    {
+        GameProcess game("--pos 300,300 --screens title", "standin-window-neighbour.jsonl");
+        ASSERT_TRUE(game.Started());
+        ASSERT_NE(game.FindWindowOfClass("Chrome_WidgetWin_1"), nullptr);
+        ASSERT_TRUE(game.WaitFor("\"screen\":\"title\""));
+        Pump(300);
+        EXPECT_EQ(g_neighbourPaints, paintsBefore);
+    }
+    DestroyWindow(other);
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+}
+
 // The top-most window that the assistant's window search would take: visible, not minimised,
 // titled and more than 450 x 400 pixels (no window here has an excluded class).
 HWND TopCandidate()
