@@ -77,8 +77,10 @@ public:
     void LogError(const std::string& what);
 
 private:
-    static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // The window procedure of both windows: the object comes with WM_NCCREATE as the creation
+    // parameter, and each window's messages go to its own handler.
+    template <LRESULT (StandinWindow::*Handler)(HWND, UINT, WPARAM, LPARAM)>
+    static LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnPageMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -123,7 +125,7 @@ bool StandinWindow::Create(HINSTANCE instance)
     const std::wstring frameClass = Widen(m_options.windowClass);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = FrameProc;
+    wc.lpfnWndProc = Route<&StandinWindow::OnFrameMessage>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
@@ -131,7 +133,7 @@ bool StandinWindow::Create(HINSTANCE instance)
     if (!RegisterClassExW(&wc)) return false;
     WNDCLASSEXW pc{};
     pc.cbSize = sizeof pc;
-    pc.lpfnWndProc = PageProc;
+    pc.lpfnWndProc = Route<&StandinWindow::OnPageMessage>;
     pc.hInstance = instance;
     pc.hCursor = LoadCursor(nullptr, IDC_HAND);
     pc.lpszClassName = kPageClass;
@@ -164,7 +166,8 @@ bool StandinWindow::Create(HINSTANCE instance)
     return true;
 }
 
-LRESULT CALLBACK StandinWindow::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+template <LRESULT (StandinWindow::*Handler)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK StandinWindow::Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
@@ -172,18 +175,7 @@ LRESULT CALLBACK StandinWindow::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
     }
     auto* self = reinterpret_cast<StandinWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->OnFrameMessage(hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK StandinWindow::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<StandinWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->OnPageMessage(hwnd, msg, wp, lp);
+    return (self->*Handler)(hwnd, msg, wp, lp);
 }
 
 LRESULT StandinWindow::OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
