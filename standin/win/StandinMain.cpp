@@ -39,6 +39,15 @@ std::string Narrow(const wchar_t* w)
     return s;
 }
 
+// One line of the event log, flushed at once so that a reader sees every event as it happens.
+void WriteLogLine(std::FILE* log, const std::string& line)
+{
+    if (!log) return;
+    std::fputs(line.c_str(), log);
+    std::fputc('\n', log);
+    std::fflush(log);
+}
+
 // Copies a picture to a device context at (x, y), pixel for pixel.
 void Blit(HDC dc, const Image& img, int x, int y)
 {
@@ -66,15 +75,15 @@ void Blit(HDC dc, const Image& img, int x, int y)
 
 class StandinWindow {
 public:
+    // The log stays WinMain's to close.
     explicit StandinWindow(const StandinOptions& options, std::FILE* log)
-        : m_options(options), m_log(log),
-          m_game(options.game, [this](const std::string& line) { WriteLine(line); }),
+        : m_options(options),
+          m_game(options.game, [log](const std::string& line) { WriteLogLine(log, line); }),
           m_pageWidth(options.pageWidth), m_pageHeight(options.pageHeight)
     {
     }
 
     bool Create(HINSTANCE instance);
-    void LogError(const std::string& what);
 
 private:
     // The window procedure of both windows: the object comes with WM_NCCREATE as the creation
@@ -92,11 +101,9 @@ private:
     Point WindowPointOfPage(POINT client) const;
     bool PrimaryHeld() const;
     void Refresh();
-    void WriteLine(const std::string& line);
     std::uint32_t Now() const { return GetTickCount(); }
 
     StandinOptions m_options;
-    std::FILE* m_log;  // owned by WinMain
     Game m_game;
     HWND m_frame = nullptr;
     HWND m_page = nullptr;
@@ -106,19 +113,6 @@ private:
     unsigned m_paintedRevision = ~0u;
     Image m_pageImage;
 };
-
-void StandinWindow::WriteLine(const std::string& line)
-{
-    if (!m_log) return;
-    std::fputs(line.c_str(), m_log);
-    std::fputc('\n', m_log);
-    std::fflush(m_log);
-}
-
-void StandinWindow::LogError(const std::string& what)
-{
-    WriteLine(JsonLine().Add("event", "error").Add("message", what).Str());
-}
 
 bool StandinWindow::Create(HINSTANCE instance)
 {
@@ -373,28 +367,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     std::string error;
     const bool parsed = ParseOptions(args, &options, &error);
     std::FILE* log = std::fopen(options.logFile.c_str(), "wb");
-    auto fail = [&](const std::string& what) {
-        if (log) {
-            std::fputs((JsonLine().Add("event", "error").Add("message", what).Str() + "\n").c_str(), log);
-            std::fclose(log);
-        }
-        return 2;
+    auto fail = [&](const std::string& what, int code) {
+        WriteLogLine(log, JsonLine().Add("event", "error").Add("message", what).Str());
+        if (log) std::fclose(log);
+        return code;
     };
-    if (!parsed) return fail(error + "\n" + kUsage);
+    if (!parsed) return fail(error + "\n" + kUsage, 2);
     if (!options.boardFile.empty()) {
         std::vector<std::uint8_t> bytes;
-        if (!ReadFileBytes(options.boardFile, &bytes)) return fail("cannot read the board file " + options.boardFile);
+        if (!ReadFileBytes(options.boardFile, &bytes)) return fail("cannot read the board file " + options.boardFile, 2);
         if (!Board::Parse(std::string(bytes.begin(), bytes.end()), &options.game.startBoard))
-            return fail("the board file does not hold 64 board characters: " + options.boardFile);
+            return fail("the board file does not hold 64 board characters: " + options.boardFile, 2);
         options.game.hasStartBoard = true;
     }
 
     auto window = std::make_unique<StandinWindow>(options, log);
-    if (!window->Create(instance)) {
-        window->LogError("cannot create the window");
-        if (log) std::fclose(log);
-        return 1;
-    }
+    if (!window->Create(instance)) return fail("cannot create the window", 1);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
