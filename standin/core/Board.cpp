@@ -148,6 +148,18 @@ void Remove(const Board& b, Cell c, std::array<bool, 64>& removed)
             for (int dc = -1; dc <= 1; ++dc) Remove(b, Cell{c.row + dr, c.col + dc}, removed);
 }
 
+// Empties the marked cells; returns how many there were.
+int ClearMarked(Board& b, const std::array<bool, 64>& marked)
+{
+    int count = 0;
+    for (int i = 0; i < 64; ++i)
+        if (marked[i]) {
+            b.At(i / 8, i % 8) = Gem{};
+            ++count;
+        }
+    return count;
+}
+
 Gem RandomGem(Random& rng)
 {
     Gem g;
@@ -254,12 +266,7 @@ MoveResult Resolve(Board& b, Random& rng, const std::vector<Cell>& swapped, int*
             }
             made.push_back({at, g});
         }
-        int count = 0;
-        for (int i = 0; i < 64; ++i)
-            if (removed[i]) {
-                b.At(i / 8, i % 8) = Gem{};
-                ++count;
-            }
+        const int count = ClearMarked(b, removed);
         for (const auto& m : made) b.At(m.first) = m.second;
         result.removed += count;
         result.points += count * 10 * *level;
@@ -274,6 +281,7 @@ MoveResult Swap(Board& b, Cell from, Cell to, Random& rng)
     if (!IsLegalSwap(b, from, to)) return result;
     result.legal = true;
     int level = 0;
+    std::vector<Cell> swapped;
     const Gem a = b.At(from);
     const Gem c = b.At(to);
     if (a.hypercube || c.hypercube) {
@@ -286,32 +294,22 @@ MoveResult Swap(Board& b, Cell from, Cell to, Random& rng)
         for (int r = 0; r < Board::kSide; ++r)
             for (int col = 0; col < Board::kSide; ++col)
                 if (all || (!b.At(r, col).hypercube && b.At(r, col).colour == colour)) removed[r * 8 + col] = true;
-        int count = 0;
-        for (int i = 0; i < 64; ++i)
-            if (removed[i]) {
-                b.At(i / 8, i % 8) = Gem{};
-                ++count;
-            }
+        const int count = ClearMarked(b, removed);
         level = 1;
         result.cascades = 1;
         result.removed = count;
         result.points = count * 20;
         Settle(b, rng);
-        const MoveResult more = Resolve(b, rng, {}, &level);
-        result.points += more.points;
-        result.removed += more.removed;
-        result.cascades += more.cascades;
-        result.specialsMade += more.specialsMade;
-        result.hypercubesMade += more.hypercubesMade;
     } else {
         std::swap(b.At(from), b.At(to));
-        const MoveResult more = Resolve(b, rng, {from, to}, &level);
-        result.points = more.points;
-        result.removed = more.removed;
-        result.cascades = more.cascades;
-        result.specialsMade = more.specialsMade;
-        result.hypercubesMade = more.hypercubesMade;
+        swapped = {from, to};
     }
+    const MoveResult more = Resolve(b, rng, swapped, &level);
+    result.points += more.points;
+    result.removed += more.removed;
+    result.cascades += more.cascades;
+    result.specialsMade += more.specialsMade;
+    result.hypercubesMade += more.hypercubesMade;
     if (!HasLegalMove(b)) {
         b = Deal(rng);
         result.reshuffled = true;

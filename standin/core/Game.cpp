@@ -208,7 +208,7 @@ void Game::Click(Point wp, std::uint32_t nowMs)
         Cell c;
         if (CellAtPagePoint(page, &c)) {
             Emit(line.Add("target", "cell").AddRaw("cell", CellJson(c)), nowMs);
-            ClickCell(c, wp, nowMs);
+            ClickCell(c, nowMs);
             return;
         }
     } else {
@@ -223,7 +223,7 @@ void Game::Click(Point wp, std::uint32_t nowMs)
     Emit(line.Add("target", "none"), nowMs);
 }
 
-void Game::ClickCell(Cell c, Point, std::uint32_t nowMs)
+void Game::ClickCell(Cell c, std::uint32_t nowMs)
 {
     if (!m_view.selected) {
         m_view.selected = true;

@@ -69,7 +69,7 @@ private:
     void StartGame(std::uint32_t nowMs);
     void EndGame(const char* reason, std::uint32_t nowMs);
     void Advance(std::uint32_t nowMs);
-    void ClickCell(Cell c, Point wp, std::uint32_t nowMs);
+    void ClickCell(Cell c, std::uint32_t nowMs);
     void Emit(JsonLine line, std::uint32_t nowMs);
     int SecondsLeft(std::uint32_t nowMs) const;
 

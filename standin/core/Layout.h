@@ -49,7 +49,6 @@ constexpr Point kRewardAnchor{382, 390};   // the collect button's left end
 constexpr Point kRewardButtonMark{406, 390};
 
 // The 8 x 8 board: cell (row, column) is centred at anchor + (15 + 40 column, -309 + 40 row).
-constexpr int kBoardSize = 8;
 constexpr int kCellPitch = 40;
 constexpr Point CellCentre(int row, int col)
 {

@@ -1,5 +1,6 @@
 #include "standin/core/Paint.h"
 
+#include "glyphs/GlyphCode.h"
 #include "glyphs/GlyphTable.h"
 
 namespace standin {
@@ -88,11 +89,10 @@ int DrawText(Image& img, int x, int y, const std::string& text, Rgb ink, int sca
 std::string GlyphRows(int set, int digit, int* width, int* height)
 {
     const int wanted = digit == 0 ? kGlyphZeroCode : -digit;
-    int i = 0;
-    while (i < kGlyphTableSize && g_glyphTable[i] != set) ++i;
-    if (i >= kGlyphTableSize) return std::string();
-    i += 3;
-    while (i < kGlyphTableSize && g_glyphTable[i] != kGlyphSectionEnd) {
+    const GlyphSection section = FindGlyphSection(set);
+    if (!section.found) return std::string();
+    int i = section.firstEntry;
+    while (i < section.end) {
         std::string rows;
         std::string row;
         int w = 0, h = 0, run = 0;

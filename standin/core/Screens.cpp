@@ -193,13 +193,20 @@ void DrawBoardScreen(Image& img, const View& v)
         }
 }
 
+// The play-again button with its orange border; the yellow face lies inside it.
+Rect EndButton(int shade)
+{
+    const int fh = EndFaceHeight(shade);
+    const int top = kEndAnchor.y - fh / 2;
+    return Rect{kEndAnchor.x - 2, top - kEndBorder, kEndAnchor.x + kEndButtonWidth + 1, top + fh - 1 + kEndBorder};
+}
+
 void DrawEndButton(Image& img, int shade)
 {
     const int ax = kEndAnchor.x, ay = kEndAnchor.y;
-    const int fh = EndFaceHeight(shade);
-    const int top = ay - fh / 2, bottom = top + fh - 1;
-    img.Fill(ax - 2, top - kEndBorder, ax + kEndButtonWidth + 1, bottom + kEndBorder, kButtonBorder);
-    img.Fill(ax, top, ax + kEndButtonWidth - 1, bottom, kEndFaces[shade]);
+    const Rect b = EndButton(shade);
+    img.Fill(b.left, b.top, b.right, b.bottom, kButtonBorder);
+    img.Fill(ax, b.top + kEndBorder, ax + kEndButtonWidth - 1, b.bottom - kEndBorder, kEndFaces[shade]);
     img.Fill(ax + 38, ay - 7, ax + 137, ay + 9, kLabelStrip);
     const std::string label = "PLAY AGAIN";
     DrawText(img, ax + 38 + (100 - TextWidth(label)) / 2, ay - 3, label, kLabelStripText);
@@ -234,6 +241,11 @@ void DrawYellowButton(Image& img, int l, int t, int r, int b, int border, Rgb fa
     img.Fill(l + border, t + border, r - border, b - border, face);
 }
 
+Rect LevelButton()
+{
+    return Rect{kLevelButtonMark.x - 22, kLevelButtonMark.y - 14, kLevelButtonMark.x + 103, kLevelButtonMark.y + 13};
+}
+
 void DrawLevelScreen(Image& img, const View& v)
 {
     img.Fill(0, kHeaderHeight, img.Width() - 1, img.Height() - 1, kLevelGround);
@@ -252,7 +264,8 @@ void DrawLevelScreen(Image& img, const View& v)
     DrawText(img, 300, 110, "LEVEL " + std::to_string(v.gameNumber), kLevelText, 4);
     DrawText(img, 300, 160, "GET READY!", kLevelText, 2);
     const int bx = kLevelButtonMark.x, by = kLevelButtonMark.y;
-    DrawYellowButton(img, bx - 22, by - 14, bx + 103, by + 13, 3, kLevelFace);
+    const Rect b = LevelButton();
+    DrawYellowButton(img, b.left, b.top, b.right, b.bottom, 3, kLevelFace);
     DrawText(img, bx + 4, by - 4, "PLAY LEVEL", kButtonText);
     DrawText(img, 300, 320, "MATCH THREE GEMS IN A ROW", kLevelText, 1);
 }
@@ -296,6 +309,12 @@ const char* const kSwirlRows[11] = {
     ".#.#.##..#.", ".#..#...#..", "..#....#...", "...####....", "...........",
 };
 
+// The whole play panel presses the button.
+Rect TitleButton()
+{
+    return Rect{kTitleSwirl.x - 10, kTitleSwirl.y - 66, kTitleSwirl.x + 100, kTitleSwirl.y + 20};
+}
+
 void DrawTitleScreen(Image& img, const View& v)
 {
     img.Fill(0, kHeaderHeight, img.Width() - 1, img.Height() - 1, kTitleGround);
@@ -308,7 +327,8 @@ void DrawTitleScreen(Image& img, const View& v)
             if (d <= 3) img.Set(o.x + dx, o.y + dy, kScrollBeige);
             else if (d == 4) img.Set(o.x + dx, o.y + dy, kScrollBrown);
         }
-    img.Fill(kTitleSwirl.x - 10, kTitleSwirl.y - 66, kTitleSwirl.x + 100, kTitleSwirl.y + 20, kPlayPanel);
+    const Rect panel = TitleButton();
+    img.Fill(panel.left, panel.top, panel.right, panel.bottom, kPlayPanel);
     DrawText(img, kTitleSwirl.x + 20, kTitleSwirl.y - 50, "PLAY", kPlayText, 3);
     const int turns = v.variant % 3;
     for (int r = 0; r < 11; ++r)
@@ -488,19 +508,10 @@ bool ButtonArea(const View& v, Rect* out)
 {
     switch (v.screen) {
     case Screen::Board: return false;
-    case Screen::End: {
-        const int fh = EndFaceHeight(v.variant % kEndShades);
-        const int top = kEndAnchor.y - fh / 2;
-        *out = Rect{kEndAnchor.x - 2, top - kEndBorder, kEndAnchor.x + kEndButtonWidth + 1, top + fh - 1 + kEndBorder};
-        return true;
-    }
-    case Screen::Level:
-        *out = Rect{kLevelButtonMark.x - 22, kLevelButtonMark.y - 14, kLevelButtonMark.x + 103, kLevelButtonMark.y + 13};
-        return true;
+    case Screen::End: *out = EndButton(v.variant % kEndShades); return true;
+    case Screen::Level: *out = LevelButton(); return true;
     case Screen::Message: *out = MessageButton(); return true;
-    case Screen::Title:
-        *out = Rect{kTitleSwirl.x - 10, kTitleSwirl.y - 66, kTitleSwirl.x + 100, kTitleSwirl.y + 20};
-        return true;
+    case Screen::Title: *out = TitleButton(); return true;
     case Screen::Reward: *out = RewardButton(); return true;
     }
     return false;

@@ -39,6 +39,15 @@ std::string Narrow(const wchar_t* w)
     return s;
 }
 
+// One line of the event log, flushed at once so that a reader sees every event as it happens.
+void WriteLogLine(std::FILE* log, const std::string& line)
+{
+    if (!log) return;
+    std::fputs(line.c_str(), log);
+    std::fputc('\n', log);
+    std::fflush(log);
+}
+
 // Copies a picture to a device context at (x, y), pixel for pixel.
 void Blit(HDC dc, const Image& img, int x, int y)
 {
@@ -66,19 +75,21 @@ void Blit(HDC dc, const Image& img, int x, int y)
 
 class StandinWindow {
 public:
+    // The log stays WinMain's to close.
     explicit StandinWindow(const StandinOptions& options, std::FILE* log)
-        : m_options(options), m_log(log),
-          m_game(options.game, [this](const std::string& line) { WriteLine(line); }),
+        : m_options(options),
+          m_game(options.game, [log](const std::string& line) { WriteLogLine(log, line); }),
           m_pageWidth(options.pageWidth), m_pageHeight(options.pageHeight)
     {
     }
 
     bool Create(HINSTANCE instance);
-    void LogError(const std::string& what);
 
 private:
-    static LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // The window procedure of both windows: the object comes with WM_NCCREATE as the creation
+    // parameter, and each window's messages go to its own handler.
+    template <LRESULT (StandinWindow::*Handler)(HWND, UINT, WPARAM, LPARAM)>
+    static LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnPageMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -90,11 +101,9 @@ private:
     Point WindowPointOfPage(POINT client) const;
     bool PrimaryHeld() const;
     void Refresh();
-    void WriteLine(const std::string& line);
     std::uint32_t Now() const { return GetTickCount(); }
 
     StandinOptions m_options;
-    std::FILE* m_log;  // owned by WinMain
     Game m_game;
     HWND m_frame = nullptr;
     HWND m_page = nullptr;
@@ -105,25 +114,12 @@ private:
     Image m_pageImage;
 };
 
-void StandinWindow::WriteLine(const std::string& line)
-{
-    if (!m_log) return;
-    std::fputs(line.c_str(), m_log);
-    std::fputc('\n', m_log);
-    std::fflush(m_log);
-}
-
-void StandinWindow::LogError(const std::string& what)
-{
-    WriteLine(JsonLine().Add("event", "error").Add("message", what).Str());
-}
-
 bool StandinWindow::Create(HINSTANCE instance)
 {
     const std::wstring frameClass = Widen(m_options.windowClass);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = FrameProc;
+    wc.lpfnWndProc = Route<&StandinWindow::OnFrameMessage>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
@@ -131,7 +127,7 @@ bool StandinWindow::Create(HINSTANCE instance)
     if (!RegisterClassExW(&wc)) return false;
     WNDCLASSEXW pc{};
     pc.cbSize = sizeof pc;
-    pc.lpfnWndProc = PageProc;
+    pc.lpfnWndProc = Route<&StandinWindow::OnPageMessage>;
     pc.hInstance = instance;
     pc.hCursor = LoadCursor(nullptr, IDC_HAND);
     pc.lpszClassName = kPageClass;
@@ -164,7 +160,8 @@ bool StandinWindow::Create(HINSTANCE instance)
     return true;
 }
 
-LRESULT CALLBACK StandinWindow::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+template <LRESULT (StandinWindow::*Handler)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK StandinWindow::Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
@@ -172,23 +169,17 @@ LRESULT CALLBACK StandinWindow::FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
     }
     auto* self = reinterpret_cast<StandinWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->OnFrameMessage(hwnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK StandinWindow::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<StandinWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->OnPageMessage(hwnd, msg, wp, lp);
+    return (self->*Handler)(hwnd, msg, wp, lp);
 }
 
 LRESULT StandinWindow::OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
+    case WM_NCCREATE:
+        // Creation sends sizing messages before CreateWindowExW returns the handle, and a null
+        // handle there would invalidate every window on the desktop.
+        m_frame = hwnd;
+        break;
     case WM_PAINT: OnFramePaint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: OnSize(LOWORD(lp), HIWORD(lp)); return 0;
@@ -376,28 +367,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     std::string error;
     const bool parsed = ParseOptions(args, &options, &error);
     std::FILE* log = std::fopen(options.logFile.c_str(), "wb");
-    auto fail = [&](const std::string& what) {
-        if (log) {
-            std::fputs((JsonLine().Add("event", "error").Add("message", what).Str() + "\n").c_str(), log);
-            std::fclose(log);
-        }
-        return 2;
+    auto fail = [&](const std::string& what, int code) {
+        WriteLogLine(log, JsonLine().Add("event", "error").Add("message", what).Str());
+        if (log) std::fclose(log);
+        return code;
     };
-    if (!parsed) return fail(error + "\n" + kUsage);
+    if (!parsed) return fail(error + "\n" + kUsage, 2);
     if (!options.boardFile.empty()) {
         std::vector<std::uint8_t> bytes;
-        if (!ReadFileBytes(options.boardFile, &bytes)) return fail("cannot read the board file " + options.boardFile);
+        if (!ReadFileBytes(options.boardFile, &bytes)) return fail("cannot read the board file " + options.boardFile, 2);
         if (!Board::Parse(std::string(bytes.begin(), bytes.end()), &options.game.startBoard))
-            return fail("the board file does not hold 64 board characters: " + options.boardFile);
+            return fail("the board file does not hold 64 board characters: " + options.boardFile, 2);
         options.game.hasStartBoard = true;
     }
 
     auto window = std::make_unique<StandinWindow>(options, log);
-    if (!window->Create(instance)) {
-        window->LogError("cannot create the window");
-        if (log) std::fclose(log);
-        return 1;
-    }
+    if (!window->Create(instance)) return fail("cannot create the window", 1);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

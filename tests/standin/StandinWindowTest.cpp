@@ -36,6 +36,14 @@ const char kBoard[] =
     "RBOPYWRB\n"
     "GGRGBOPY\n";
 
+bool WriteBoardFile(const char* path)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    std::fputs(kBoard, f);
+    return std::fclose(f) == 0;
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::string text;
@@ -171,6 +179,15 @@ Image CaptureScreen(const RECT& r)
     return img;
 }
 
+// Pixels of the expected picture that the shown one does not have (read over the expected size).
+int CountDiffering(const Image& shown, const Image& expected)
+{
+    int differing = 0;
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x) differing += shown.At(x, y) != expected.At(x, y);
+    return differing;
+}
+
 void MoveTo(HWND window, Point wp)
 {
     RECT r;
@@ -218,12 +235,7 @@ std::string ClickLine(Point p)
 
 TEST(StandinWindow, PlaysASwapPressesTheButtonAndLogsEverything)
 {
-    {
-        std::FILE* f = std::fopen("standin-window-board.txt", "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs(kBoard, f);
-        std::fclose(f);
-    }
+    ASSERT_TRUE(WriteBoardFile("standin-window-board.txt"));
     GameProcess game("--pos 30,20 --seed 5 --board standin-window-board.txt --screens board,reward --moves 1 --seconds 0",
                      "standin-window-test.jsonl");
     ASSERT_TRUE(game.Started());
@@ -257,10 +269,7 @@ TEST(StandinWindow, PlaysASwapPressesTheButtonAndLogsEverything)
         const Image expected = RenderWindow(v, kDefaultPageWidth, kDefaultPageHeight, StandinOptions().title);
         const Image shown = CaptureScreen(wr);
         ASSERT_EQ(shown.Width(), expected.Width());
-        int differing = 0;
-        for (int y = 0; y < expected.Height(); ++y)
-            for (int x = 0; x < expected.Width(); ++x) differing += shown.At(x, y) != expected.At(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(CountDiffering(shown, expected), 0);
     }
 
     // A legal swap: two single clicks on neighbouring cells.
@@ -359,10 +368,7 @@ TEST(StandinWindow, ThePageReachesItsSizeThroughTheBrowserResize)
     const Image shown = CaptureScreen(w);
     ASSERT_EQ(shown.Width(), expected.Width());
     ASSERT_EQ(shown.Height(), expected.Height());
-    int differing = 0;
-    for (int y = 0; y < expected.Height(); ++y)
-        for (int x = 0; x < expected.Width(); ++x) differing += shown.At(x, y) != expected.At(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(CountDiffering(shown, expected), 0);
 }
 
 TEST(StandinWindow, TakesAnotherClassAndRefusesBadOptions)
@@ -385,6 +391,40 @@ TEST(StandinWindow, TakesAnotherClassAndRefusesBadOptions)
     GetExitCodeProcess(bad.Process(), &code);
     EXPECT_EQ(code, 2u);
     EXPECT_EQ(CountLines(bad.Log(), "\"event\":\"error\""), 1);
+}
+
+int g_neighbourPaints = 0;
+
+LRESULT CALLBACK NeighbourProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_PAINT) ++g_neighbourPaints;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+// Another program's window, well away from the game's: the game starting up must not make it
+// repaint (the game's sizing during its creation once invalidated every window on the desktop).
+TEST(StandinWindow, StartingTheGameLeavesOtherWindowsAlone)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NeighbourProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "StandinTestNeighbour";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND other = CreateWindowExA(WS_EX_TOOLWINDOW, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 120, nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(other, nullptr);
+    Pump(300);
+    const int paintsBefore = g_neighbourPaints;
+    {
+        GameProcess game("--pos 300,300 --screens title", "standin-window-neighbour.jsonl");
+        ASSERT_TRUE(game.Started());
+        ASSERT_NE(game.FindWindowOfClass("Chrome_WidgetWin_1"), nullptr);
+        ASSERT_TRUE(game.WaitFor("\"screen\":\"title\""));
+        Pump(300);
+        EXPECT_EQ(g_neighbourPaints, paintsBefore);
+    }
+    DestroyWindow(other);
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
 
 // The top-most window that the assistant's window search would take: visible, not minimised,
@@ -610,12 +650,7 @@ private:
 
 TEST(StandinWindow, TheAssistantsReadersFindReadAndPlayEveryScreen)
 {
-    {
-        std::FILE* f = std::fopen("standin-window-live-board.txt", "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs(kBoard, f);
-        std::fclose(f);
-    }
+    ASSERT_TRUE(WriteBoardFile("standin-window-live-board.txt"));
     GameProcess game("--pos 50,40 --board standin-window-live-board.txt --moves 1 --seconds 0 "
                      "--screens title,level,board,message,reward",
                      "standin-window-live.jsonl");
