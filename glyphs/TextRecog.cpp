@@ -19,12 +19,10 @@ constexpr int32_t kFirstRowMode = 1;
 constexpr int32_t kFromTop = 0;
 constexpr int32_t kFromBottom = 1;
 
-// The glyph code of a bitmap read as a 24-bit picture, rows from the top; false when the
-// bitmap gives no pixels.
-bool CodeBitmap(HBITMAP bitmap, COLORREF background, GlyphCode& code)
+// The glyph code of a picture, rows from the top; false when it holds no pixels.
+bool CodeImage(const DibImage& image, COLORREF background, GlyphCode& code)
 {
-    DibImage image;
-    if (!image.CreateFromHBITMAP(bitmap) || !image.IsValid())
+    if (!image.IsValid())
         return false;
     const int width = image.GetWidth();
     const int height = image.GetHeight();
@@ -164,8 +162,9 @@ int32_t TextRecog::FindGlyphEnd(HBITMAP bitmap, RECT rect, int32_t startColumn, 
 
 char TextRecog::MatchGlyph(HBITMAP glyph, COLORREF background, bool learn) const
 {
+    DibImage image;
     GlyphCode code;
-    if (!CodeBitmap(glyph, background, code))
+    if (!image.CreateFromHBITMAP(glyph) || !CodeImage(image, background, code))
         return '.';
     return MatchGlyphCode(code, glyphSetId, learn);
 }
@@ -177,14 +176,17 @@ int32_t TextRecog::ParseNumber(const std::string& text)
 
 void TextRecog::SaveUnknownGlyph(HBITMAP glyph, COLORREF background, const std::string& filePrefix) const
 {
+    // One conversion serves the signature, the picture file and the code.
+    DibImage image;
+    image.CreateFromHBITMAP(glyph);
     uint32_t signature = 0xFFFFFFFFu;
-    BitmapSignature(glyph, signature);
+    ImageSignature(image, signature);
     if (!TakeLearningNumber(signature))
         return;
     const int32_t number = g_learnCounter;
-    SaveBitmapAsBmp(glyph, LearningPictureName(filePrefix, number).c_str());
+    image.Save(LearningPictureName(filePrefix, number).c_str(), kDibTypeBmp);
     GlyphCode code;
-    if (!CodeBitmap(glyph, background, code))
+    if (!CodeImage(image, background, code))
         code = GlyphCode{kGlyphCodeEnd};
     DebugLog(kLearningLogFormat, static_cast<unsigned>(signature), static_cast<int>(number),
              GlyphCodeText(code).c_str());
