@@ -188,6 +188,5 @@ void TextRecog::SaveUnknownGlyph(HBITMAP glyph, COLORREF background, const std::
     GlyphCode code;
     if (!CodeImage(image, background, code))
         code = GlyphCode{kGlyphCodeEnd};
-    DebugLog(kLearningLogFormat, static_cast<unsigned>(signature), static_cast<int>(number),
-             GlyphCodeText(code).c_str());
+    DebugLog("%s", LearningLogLine(signature, number, GlyphCodeText(code)).c_str());
 }
