@@ -2,6 +2,7 @@
 // that the leak test compares.
 #pragma once
 
+#include "../imaging/Fixtures.h"
 #include "imaging/DibImage.h"
 #include "imaging/GdiBitmap.h"
 
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace gdi_fixtures {
@@ -148,17 +148,6 @@ inline long LiveGdiObjects()
     long live = 0;
     for (size_t i = 0; i < 65536; ++i) live += table[i * 24 + 14] != 0;
     return live;
-}
-
-inline std::vector<uint8_t> ReadFileBytes(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-        std::fclose(f);
-    }
-    return bytes;
 }
 
 }  // namespace gdi_fixtures
