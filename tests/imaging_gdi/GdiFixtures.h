@@ -114,6 +114,20 @@ inline std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int32_t* width = nullptr
     return pixels;
 }
 
+// A logical palette of two entries; the caller deletes it.
+inline HPALETTE TwoEntryPalette(PALETTEENTRY first, PALETTEENTRY second)
+{
+    struct {
+        LOGPALETTE head;
+        PALETTEENTRY more[1];
+    } logical{};
+    logical.head.palVersion = 0x300;
+    logical.head.palNumEntries = 2;
+    logical.head.palPalEntry[0] = first;
+    logical.more[0] = second;
+    return CreatePalette(&logical.head);
+}
+
 inline int32_t BitsPerPixel(HBITMAP bitmap)
 {
     BITMAP record{};

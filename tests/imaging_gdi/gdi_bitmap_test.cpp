@@ -83,15 +83,7 @@ TEST(DibFromGdi, MonochromeBitmapBecomesAOneBitPalettePicture)
 
 TEST(DibFromGdi, AGivenPaletteIsRealisedOnTheScreenAndLeavesDirectPixelsAlone)
 {
-    struct {
-        LOGPALETTE head;
-        PALETTEENTRY more[1];
-    } logical{};
-    logical.head.palVersion = 0x300;
-    logical.head.palNumEntries = 2;
-    logical.head.palPalEntry[0] = PALETTEENTRY{255, 0, 0, 0};
-    logical.more[0] = PALETTEENTRY{0, 0, 255, 0};
-    HPALETTE palette = CreatePalette(&logical.head);
+    HPALETTE palette = TwoEntryPalette(PALETTEENTRY{255, 0, 0, 0}, PALETTEENTRY{0, 0, 255, 0});
     ASSERT_NE(palette, nullptr);
     OwnedBitmap bitmap = MakeDib(32, 6, 5, Pattern);
     DibImage image;
