@@ -8,6 +8,7 @@
 #include "imaging/Colour.h"
 #include "imaging/DibImage.h"
 #include "imaging/GdiBitmap.h"
+#include "imaging/ImageOps.h"
 #include "imaging/Signature.h"
 
 #include <algorithm>
@@ -83,6 +84,10 @@ std::string TextRecog::ReadText(RECT rect, COLORREF ink, COLORREF background, bo
     capture.Reset();
     if (!binarised)
         return text;
+    // The trim searches read the line as a picture: converted once here, not twice per glyph.
+    DibImage line;
+    if (trim)
+        line.CreateFromHBITMAP(binarised.Get());
 
     int32_t x = 0;
     for (;;) {
@@ -100,8 +105,9 @@ std::string TextRecog::ReadText(RECT rect, COLORREF ink, COLORREF background, bo
             const RECT columns{start, 0, end, height - 1};
             POINT top{-1, -1};
             POINT bottom{-1, -1};
-            if (FindColourPixel(binarised.Get(), ink, top, columns, kFirstRowMode, kFromTop, false) &&
-                FindColourPixel(binarised.Get(), ink, bottom, columns, kFirstRowMode, kFromBottom, false)) {
+            if (FindColourPixelImage(line, ink, top, columns, kFirstRowMode, kFromTop, false, g_matchTolerance) &&
+                FindColourPixelImage(line, ink, bottom, columns, kFirstRowMode, kFromBottom, false,
+                                     g_matchTolerance)) {
                 firstRow = top.y;
                 lastRow = bottom.y;
             } else {
