@@ -39,11 +39,9 @@ std::string LearningLogLine(std::uint32_t signature, std::int32_t number, const 
 
 bool TakeLearningNumber(std::uint32_t signature)
 {
-    ++g_learnCounter;
-    if (std::find(g_learnSeenList.begin(), g_learnSeenList.end(), signature) != g_learnSeenList.end()) {
-        --g_learnCounter;
+    if (std::find(g_learnSeenList.begin(), g_learnSeenList.end(), signature) != g_learnSeenList.end())
         return false;
-    }
     g_learnSeenList.push_back(signature);
+    ++g_learnCounter;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "imaging/Colour.h"
 #include "imaging/DibImage.h"
 #include "imaging/GdiBitmap.h"
+#include "imaging/ImageOps.h"
 #include "imaging/Signature.h"
 
 #include <algorithm>
@@ -19,12 +20,10 @@ constexpr int32_t kFirstRowMode = 1;
 constexpr int32_t kFromTop = 0;
 constexpr int32_t kFromBottom = 1;
 
-// The glyph code of a bitmap read as a 24-bit picture, rows from the top; false when the
-// bitmap gives no pixels.
-bool CodeBitmap(HBITMAP bitmap, COLORREF background, GlyphCode& code)
+// The glyph code of a picture, rows from the top; false when it holds no pixels.
+bool CodeImage(const DibImage& image, COLORREF background, GlyphCode& code)
 {
-    DibImage image;
-    if (!image.CreateFromHBITMAP(bitmap) || !image.IsValid())
+    if (!image.IsValid())
         return false;
     const int width = image.GetWidth();
     const int height = image.GetHeight();
@@ -85,6 +84,10 @@ std::string TextRecog::ReadText(RECT rect, COLORREF ink, COLORREF background, bo
     capture.Reset();
     if (!binarised)
         return text;
+    // The trim searches read the line as a picture: converted once here, not twice per glyph.
+    DibImage line;
+    if (trim)
+        line.CreateFromHBITMAP(binarised.Get());
 
     int32_t x = 0;
     for (;;) {
@@ -102,8 +105,9 @@ std::string TextRecog::ReadText(RECT rect, COLORREF ink, COLORREF background, bo
             const RECT columns{start, 0, end, height - 1};
             POINT top{-1, -1};
             POINT bottom{-1, -1};
-            if (FindColourPixel(binarised.Get(), ink, top, columns, kFirstRowMode, kFromTop, false) &&
-                FindColourPixel(binarised.Get(), ink, bottom, columns, kFirstRowMode, kFromBottom, false)) {
+            if (FindColourPixelImage(line, ink, top, columns, kFirstRowMode, kFromTop, false, g_matchTolerance) &&
+                FindColourPixelImage(line, ink, bottom, columns, kFirstRowMode, kFromBottom, false,
+                                     g_matchTolerance)) {
                 firstRow = top.y;
                 lastRow = bottom.y;
             } else {
@@ -164,8 +168,9 @@ int32_t TextRecog::FindGlyphEnd(HBITMAP bitmap, RECT rect, int32_t startColumn, 
 
 char TextRecog::MatchGlyph(HBITMAP glyph, COLORREF background, bool learn) const
 {
+    DibImage image;
     GlyphCode code;
-    if (!CodeBitmap(glyph, background, code))
+    if (!image.CreateFromHBITMAP(glyph) || !CodeImage(image, background, code))
         return '.';
     return MatchGlyphCode(code, glyphSetId, learn);
 }
@@ -177,15 +182,17 @@ int32_t TextRecog::ParseNumber(const std::string& text)
 
 void TextRecog::SaveUnknownGlyph(HBITMAP glyph, COLORREF background, const std::string& filePrefix) const
 {
+    // One conversion serves the signature, the picture file and the code.
+    DibImage image;
+    image.CreateFromHBITMAP(glyph);
     uint32_t signature = 0xFFFFFFFFu;
-    BitmapSignature(glyph, signature);
+    ImageSignature(image, signature);
     if (!TakeLearningNumber(signature))
         return;
     const int32_t number = g_learnCounter;
-    SaveBitmapAsBmp(glyph, LearningPictureName(filePrefix, number).c_str());
+    image.Save(LearningPictureName(filePrefix, number).c_str(), kDibTypeBmp);
     GlyphCode code;
-    if (!CodeBitmap(glyph, background, code))
+    if (!CodeImage(image, background, code))
         code = GlyphCode{kGlyphCodeEnd};
-    DebugLog(kLearningLogFormat, static_cast<unsigned>(signature), static_cast<int>(number),
-             GlyphCodeText(code).c_str());
+    DebugLog("%s", LearningLogLine(signature, number, GlyphCodeText(code)).c_str());
 }

@@ -348,8 +348,6 @@ void DibImage::Ghost(const DibImage* other)
     bits = other->bits;
     dpiX = other->dpiX;
     dpiY = other->dpiY;
-    backgroundIndex = other->backgroundIndex;
-    backgroundColour = other->backgroundColour;
     ghostOf = other;
 }
 

@@ -162,8 +162,6 @@ protected:
     const DibImage* ghostOf = nullptr;     // not owned: the image whose block is shared
     uint32_t type = kDibTypeNone;
     char lastError[256] = {};
-    int32_t backgroundIndex = -1;
-    RGBQUAD backgroundColour{};
     int32_t dpiX = kDefaultDpi;
     int32_t dpiY = kDefaultDpi;
     RGBQUAD lastColour{};

@@ -91,8 +91,8 @@ inline void InstallSnapshot(const Canvas& canvas, const Scheme& scheme, int left
 {
     const int width = left + canvas.Width() + pad;
     const int height = top + canvas.Height() + pad;
-    std::vector<BYTE> bgr(static_cast<size_t>(((width * 3 + 3) / 4 * 4) * height));
     const int stride = (width * 3 + 3) / 4 * 4;
+    std::vector<BYTE> bgr(static_cast<size_t>(stride * height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int cx = x - left;

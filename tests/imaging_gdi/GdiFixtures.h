@@ -2,6 +2,7 @@
 // that the leak test compares.
 #pragma once
 
+#include "../imaging/Fixtures.h"
 #include "imaging/DibImage.h"
 #include "imaging/GdiBitmap.h"
 
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace gdi_fixtures {
@@ -114,6 +114,20 @@ inline std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int32_t* width = nullptr
     return pixels;
 }
 
+// A logical palette of two entries; the caller deletes it.
+inline HPALETTE TwoEntryPalette(PALETTEENTRY first, PALETTEENTRY second)
+{
+    struct {
+        LOGPALETTE head;
+        PALETTEENTRY more[1];
+    } logical{};
+    logical.head.palVersion = 0x300;
+    logical.head.palNumEntries = 2;
+    logical.head.palPalEntry[0] = first;
+    logical.more[0] = second;
+    return CreatePalette(&logical.head);
+}
+
 inline int32_t BitsPerPixel(HBITMAP bitmap)
 {
     BITMAP record{};
@@ -148,17 +162,6 @@ inline long LiveGdiObjects()
     long live = 0;
     for (size_t i = 0; i < 65536; ++i) live += table[i * 24 + 14] != 0;
     return live;
-}
-
-inline std::vector<uint8_t> ReadFileBytes(const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-        std::fclose(f);
-    }
-    return bytes;
 }
 
 }  // namespace gdi_fixtures

@@ -23,12 +23,6 @@ const int32_t kDepths[] = {8, 16, 24, 32};
 // A pattern that every depth holds exactly (at most 64 colours, channels from Safe).
 COLORREF Pattern(int32_t x, int32_t r) { return RGB(Safe(x), Safe(r), Safe(x / 4 + r / 4)); }
 
-COLORREF AtTop(const DibImage& image, int32_t x, int32_t r)
-{
-    const RGBQUAD q = image.GetPixelColor(x, image.GetHeight() - 1 - r, false);
-    return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
-}
-
 TEST(Pens, GreenAndRedArePlainOnePixelPens)
 {
     const struct {
@@ -57,7 +51,7 @@ TEST(DibFromGdi, EveryDepthConvertsWithItsPixelsTopRowLast)
         EXPECT_EQ(image.IsIndexed(), bpp == 8) << bpp;
         EXPECT_EQ(image.GetEffWidth(), bpp == 8 ? 12u : 28u);
         for (int32_t r = 0; r < 6; ++r)
-            for (int32_t x = 0; x < 9; ++x) ASSERT_EQ(AtTop(image, x, r), Pattern(x, r)) << bpp << " " << x << "," << r;
+            for (int32_t x = 0; x < 9; ++x) ASSERT_EQ(fixtures::At(image, x, r), Pattern(x, r)) << bpp << " " << x << "," << r;
         // The bottom stored row is the picture's last row.
         if (bpp != 8) {
             const uint8_t* bottom = image.GetBits(0);
@@ -77,11 +71,11 @@ TEST(DibFromGdi, MonochromeBitmapBecomesAOneBitPalettePicture)
     EXPECT_EQ(image.GetBpp(), 1);
     EXPECT_EQ(image.GetHeader().biClrUsed, 2u);
     const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
-    EXPECT_EQ(AtTop(image, 0, 0), white);
-    EXPECT_EQ(AtTop(image, 1, 0), black);
-    EXPECT_EQ(AtTop(image, 9, 0), white);
-    EXPECT_EQ(AtTop(image, 1, 1), white);
-    EXPECT_EQ(AtTop(image, 3, 1), black);
+    EXPECT_EQ(fixtures::At(image, 0, 0), white);
+    EXPECT_EQ(fixtures::At(image, 1, 0), black);
+    EXPECT_EQ(fixtures::At(image, 9, 0), white);
+    EXPECT_EQ(fixtures::At(image, 1, 1), white);
+    EXPECT_EQ(fixtures::At(image, 3, 1), black);
     uint32_t signature = 0;
     EXPECT_TRUE(BitmapSignature(mono.Get(), signature));
     EXPECT_EQ(signature, 0xFFFFFFFFu);
@@ -89,21 +83,13 @@ TEST(DibFromGdi, MonochromeBitmapBecomesAOneBitPalettePicture)
 
 TEST(DibFromGdi, AGivenPaletteIsRealisedOnTheScreenAndLeavesDirectPixelsAlone)
 {
-    struct {
-        LOGPALETTE head;
-        PALETTEENTRY more[1];
-    } logical{};
-    logical.head.palVersion = 0x300;
-    logical.head.palNumEntries = 2;
-    logical.head.palPalEntry[0] = PALETTEENTRY{255, 0, 0, 0};
-    logical.more[0] = PALETTEENTRY{0, 0, 255, 0};
-    HPALETTE palette = CreatePalette(&logical.head);
+    HPALETTE palette = TwoEntryPalette(PALETTEENTRY{255, 0, 0, 0}, PALETTEENTRY{0, 0, 255, 0});
     ASSERT_NE(palette, nullptr);
     OwnedBitmap bitmap = MakeDib(32, 6, 5, Pattern);
     DibImage image;
     ASSERT_TRUE(image.CreateFromHBITMAP(bitmap.Get(), palette));
     for (int32_t r = 0; r < 5; ++r)
-        for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(AtTop(image, x, r), Pattern(x, r));
+        for (int32_t x = 0; x < 6; ++x) EXPECT_EQ(fixtures::At(image, x, r), Pattern(x, r));
     DeleteObject(palette);
 }
 
@@ -439,7 +425,7 @@ TEST(SaveBitmapAsBmp, WritesAnyDirectBitmapAsTwentyFourBits)
     OwnedBitmap bitmap = MakeDib(32, 3, 2, Pattern);
     const std::string path = "imaging_gdi_save.bmp";
     ASSERT_TRUE(SaveBitmapAsBmp(bitmap.Get(), path.c_str()));
-    const std::vector<uint8_t> f = ReadFileBytes(path);
+    const std::vector<uint8_t> f = fixtures::ReadFile(path);
     ASSERT_EQ(f.size(), 14u + 40u + 2 * 12u);
     EXPECT_EQ(f[28], 24);
     EXPECT_EQ(f[10], 54);

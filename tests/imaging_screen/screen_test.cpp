@@ -283,14 +283,7 @@ TEST_F(ScreenTest, AThousandRoundsLeakNoGdiObject)
     }
     OwnedBitmap square = MakeDib(24, 23, 23, Square);
     HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(1, 0, 0));  // GetObject reads it, GetDIBits does not
-    struct {
-        LOGPALETTE head;
-        PALETTEENTRY more[1];
-    } logical{};
-    logical.head.palVersion = 0x300;
-    logical.head.palNumEntries = 2;
-    logical.more[0] = PALETTEENTRY{255, 255, 255, 0};
-    HPALETTE palette = CreatePalette(&logical.head);
+    HPALETTE palette = TwoEntryPalette(PALETTEENTRY{0, 0, 0, 0}, PALETTEENTRY{255, 255, 255, 0});
     RECT windowRect;
     GetWindowRect(s_window, &windowRect);
     // One round first, so that anything made once per process (caches, stock objects) exists.
