@@ -31,6 +31,7 @@ struct CWnd::DispatchFrame {
     DispatchFrame* outer;
     bool objectAlive = true;
     bool defaulted = false;
+    LRESULT defaultResult = 0;
 };
 
 void ReportStoppedException(const char* where, UINT message)
@@ -166,8 +167,9 @@ LRESULT CWnd::Default()
 {
     DispatchFrame* frame = m_frame;
     if (!frame || !m_hWnd) return 0;
+    frame->defaultResult = ::DefSubclassProc(frame->window, frame->message, frame->wParam, frame->lParam);
     frame->defaulted = true;
-    return ::DefSubclassProc(frame->window, frame->message, frame->wParam, frame->lParam);
+    return frame->defaultResult;
 }
 
 LRESULT CALLBACK CWnd::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -186,8 +188,11 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND window, UINT message, WPARAM wParam, LP
         result = wnd->WindowProc(message, wParam, lParam);
     } catch (...) {
         ReportStoppedException("a window procedure", message);
-        // The message still gets its default answer, unless the handler asked for it already.
-        if (!frame.defaulted && ::IsWindow(window)) result = ::DefSubclassProc(window, message, wParam, lParam);
+        // The message gets its default answer, from the handler's own call when it made one.
+        if (frame.defaulted)
+            result = frame.defaultResult;
+        else if (::IsWindow(window))
+            result = ::DefSubclassProc(window, message, wParam, lParam);
     }
     if (frame.objectAlive) wnd->m_frame = frame.outer;
     return result;

@@ -56,16 +56,25 @@ public:
 
     void Start()
     {
-        s_running = this;
         m_stepStart = GetTickCount();
         m_timer = SetTimer(nullptr, 0, 15, &Script::Tick);
+        Running().push_back(this);
     }
     bool Finished() const { return m_finished; }
 
 private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    // Scripts may run inside each other (one per nested loop); each has its own timer.
+    static std::vector<Script*>& Running()
     {
-        Script* script = s_running;
+        static std::vector<Script*> running;
+        return running;
+    }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        Script* script = nullptr;
+        for (Script* s : Running())
+            if (s->m_timer == timer) script = s;
         if (!script || script->m_busy) return;
         script->m_busy = true;
         script->Advance();
@@ -95,10 +104,11 @@ private:
     {
         if (m_timer) KillTimer(nullptr, m_timer);
         m_timer = 0;
-        if (s_running == this) s_running = nullptr;
+        auto& running = Running();
+        for (size_t i = 0; i < running.size(); ++i)
+            if (running[i] == this) running.erase(running.begin() + static_cast<std::ptrdiff_t>(i--));
     }
 
-    static inline Script* s_running = nullptr;
     std::vector<std::pair<std::string, Step>> m_steps;
     std::function<void()> m_finish;
     DWORD m_timeout;
