@@ -11,10 +11,10 @@
 #include "framework/App.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
-#include "FrameworkFixtures.h"
+#include "tests/support/DialogScript.h"
 #include "FrameworkTestResources.h"
 
-using namespace framework_fixtures;
+using namespace test_support;
 
 namespace {
 

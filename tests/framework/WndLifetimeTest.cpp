@@ -8,10 +8,10 @@
 
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
-#include "FrameworkFixtures.h"
+#include "tests/support/DialogScript.h"
 #include "FrameworkTestResources.h"
 
-using namespace framework_fixtures;
+using namespace test_support;
 
 namespace {
 

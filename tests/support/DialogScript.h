@@ -1,5 +1,5 @@
-// Running test dialogs of the layer: a dialog runs modally while a script of steps drives it
-// from inside its own modal loop.
+// Running test dialogs: a dialog runs modally while a script of steps drives it from inside its
+// own modal loop.
 #pragma once
 
 #include <windows.h>
@@ -13,10 +13,8 @@
 #include "framework/Dialog.h"
 #include "tests/support/WindowTestSupport.h"
 
-namespace framework_fixtures {
+namespace test_support {
 
-using test_support::Do;
-using test_support::Step;
 using Steps = std::vector<std::pair<std::string, Step>>;
 
 // Runs the dialog modally: once it shows, the steps run in its loop; after the last one the
@@ -24,7 +22,7 @@ using Steps = std::vector<std::pair<std::string, Step>>;
 inline INT_PTR RunModal(CDialog& dialog, Steps steps, int endWith = IDOK)
 {
     steps.insert(steps.begin(), {"dialog shown", [&dialog] { return dialog.m_hWnd && IsWindowVisible(dialog.m_hWnd); }});
-    test_support::Script script(std::move(steps), [&dialog, endWith] { dialog.EndDialog(endWith); });
+    Script script(std::move(steps), [&dialog, endWith] { dialog.EndDialog(endWith); });
     script.Start();
     return dialog.DoModal();
 }
@@ -38,4 +36,4 @@ inline void PressKey(WORD key)
     SendInput(2, in, sizeof in[0]);
 }
 
-}  // namespace framework_fixtures
+}  // namespace test_support
