@@ -1,6 +1,5 @@
 // Board reading: each of the 64 cells is decided by counting reference colours in a small box
-// around its centre in the pass's snapshot. The boxes are counted in one converted region of
-// the snapshot rather than one crop per count: the same pixels, without hundreds of conversions.
+// around its centre in the pass's snapshot.
 #include "gamescreen/GameScreen.h"
 
 #include "gamescreen/CellReading.h"
@@ -9,13 +8,14 @@
 void GameScreen::ReadBoard()
 {
     g_newestBoard.clear();
-    const SnapshotRegion region(hwnd, BoardCellsRect(anchorX, anchorY));
     for (int row = 0; row < kBoardSide; ++row) {
         for (int column = 0; column < kBoardSide; ++column) {
             crystals cell;
             const POINT centre = CellCentre(anchorX, anchorY, row, column);
             const RECT box = CellBox(centre);
-            DecideCell(cell, [&](COLORREF colour, int32_t tolerance) { return region.Count(box, colour, tolerance); });
+            DecideCell(cell, [&](COLORREF colour, int32_t tolerance) {
+                return CountInSnapshot(hwnd, colour, box, tolerance);
+            });
             cell.x = centre.x;
             cell.y = centre.y;
             g_newestBoard.push_back(cell);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "gamescreen/BoardCells.h"
-#include "imaging/DibImage.h"
 #include "imaging/PlatformTypes.h"
 
 #include <cstdint>
@@ -52,8 +51,3 @@ void DecideCell(crystals& cell, Count&& count)
         if (!tinted && count(tint, kHypercubeTintTolerance) > 0) tinted = true;
     if (tinted && count(kPureWhite, kNearWhiteTolerance) < kHypercubeNearWhiteLimit) cell.hyper = 1;
 }
-
-// The pixels of an inclusive rectangle (rows counted from the top) of a direct-colour picture
-// within the tolerance of the colour; the part of the rectangle outside the picture counts
-// nothing. Palette pictures compare through their palette.
-int32_t CountColourInImageRect(const DibImage& image, RECT rect, COLORREF colour, int32_t tolerance);

@@ -141,6 +141,7 @@ bool SnapshotWindow(HWND window, OwnedBitmap& bitmap)
     RECT r;
     const bool known = GetWindowRect(window, &r) != 0;
     bitmap.Reset();
+    ForgetSnapshotPicture();
     // A window that has gone gives no rectangle: capturing the screen where it was would read
     // whatever lies there now.
     if (!known) return false;

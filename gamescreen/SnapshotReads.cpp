@@ -1,12 +1,16 @@
-// Reads of the snapshot, cut to its size.
+// Reads of the snapshot through its in-memory picture, cut to its size. Only the game window's
+// reads go this way; a read of the desktop window is a screen capture and takes the GDI route.
 #include "gamescreen/SnapshotReads.h"
 
-#include "gamescreen/CellReading.h"
 #include "gamescreen/GameLayout.h"
+#include "gamescreen/PictureReads.h"
 #include "imaging/Capture.h"
 #include "imaging/Colour.h"
 #include "imaging/ImageOps.h"
 #include "imaging/Match.h"
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -17,7 +21,53 @@ constexpr int32_t kDarkStripTolerance = 5;
 constexpr int32_t kDarkStripMinimum = 50;
 constexpr int32_t kOrangeEdgeMinimum = 10;
 
+// The picture of g_windowSnapshot and the bitmap it was made from (not owned).
+struct SnapshotPicture {
+    HBITMAP source = nullptr;
+    bool tried = false;
+    DibImage image;
+};
+SnapshotPicture g_snapshotPicture;
+
+// The snapshot as a 24-bit picture, converted on the first read after it changed; null when
+// there is none (or it is a palette picture, which the GDI route reads).
+const DibImage* PictureOfSnapshot()
+{
+    HBITMAP current = g_windowSnapshot.Get();
+    if (!current) return nullptr;
+    if (!g_snapshotPicture.tried || g_snapshotPicture.source != current) {
+        g_snapshotPicture.source = current;
+        g_snapshotPicture.tried = true;
+        g_snapshotPicture.image.CreateFromHBITMAP(current);
+    }
+    const DibImage& image = g_snapshotPicture.image;
+    return image.IsValid() && !image.IsIndexed() ? &image : nullptr;
+}
+
+// The templates are the program's own resources and never change: each is loaded and converted
+// once, on its first search.
+const DibImage& TemplatePicture(uint16_t id)
+{
+    static std::map<uint16_t, std::unique_ptr<DibImage>> pictures;
+    std::unique_ptr<DibImage>& picture = pictures[id];
+    if (!picture) {
+        picture = std::make_unique<DibImage>();
+        const OwnedBitmap bitmap = LoadBitmapResource(id);
+        picture->CreateFromHBITMAP(bitmap.Get());
+    }
+    return *picture;
+}
+
+bool ReadsSnapshot(HWND window) { return window != GetDesktopWindow(); }
+
 }  // namespace
+
+void ForgetSnapshotPicture()
+{
+    g_snapshotPicture.source = nullptr;
+    g_snapshotPicture.tried = false;
+    g_snapshotPicture.image.Destroy();
+}
 
 bool ClipToSnapshot(RECT& rect)
 {
@@ -28,6 +78,8 @@ bool ClipToSnapshot(RECT& rect)
 bool FindTemplateInSnapshot(HWND window, uint16_t id, RECT area, POINT& out, int32_t fuzzyPercent)
 {
     if (!ClipToSnapshot(area)) return false;
+    const DibImage* picture = ReadsSnapshot(window) ? PictureOfSnapshot() : nullptr;
+    if (picture) return FindTemplateInImageRect(*picture, TemplatePicture(id), area, g_matchTolerance, fuzzyPercent, out);
     if (fuzzyPercent >= 0) return FindResourceTemplateFuzzy(window, id, out, area, false, false, fuzzyPercent);
     return FindResourceTemplate(window, id, out, area, false, false);
 }
@@ -45,6 +97,8 @@ bool FindFirstTemplate(HWND window, std::initializer_list<uint16_t> ids, RECT ar
 int32_t CountInSnapshot(HWND window, COLORREF colour, RECT rect, int32_t tolerance)
 {
     if (!ClipToSnapshot(rect)) return 0;
+    const DibImage* picture = ReadsSnapshot(window) ? PictureOfSnapshot() : nullptr;
+    if (picture) return CountColourInImageRect(*picture, rect, colour, tolerance);
     return CountColourInWindow(window, colour, rect, tolerance);
 }
 
@@ -56,21 +110,4 @@ bool EndOfGameChecks(HWND window, POINT hit, int32_t orangeTolerance)
     if (!dark) return false;
     return CountInSnapshot(window, kButtonOrange, EndOrangeBelowRect(hit), orangeTolerance) >= kOrangeEdgeMinimum ||
            CountInSnapshot(window, kButtonOrange, EndOrangeAboveRect(hit), orangeTolerance) >= kOrangeEdgeMinimum;
-}
-
-SnapshotRegion::SnapshotRegion(HWND window, RECT rect)
-{
-    if (!ClipToSnapshot(rect)) return;
-    OwnedBitmap capture;
-    if (!CaptureRegion(window, rect, capture, false) || !m_image.CreateFromHBITMAP(capture.Get())) return;
-    m_rect = rect;
-}
-
-int32_t SnapshotRegion::Count(RECT rect, COLORREF colour, int32_t tolerance) const
-{
-    if (!m_image.IsValid()) return 0;
-    // Into the region's own coordinates; whatever lies outside it counts nothing.
-    const RECT local{rect.left - m_rect.left, rect.top - m_rect.top, rect.right - m_rect.left,
-                     rect.bottom - m_rect.top};
-    return CountColourInImageRect(m_image, local, colour, tolerance);
 }

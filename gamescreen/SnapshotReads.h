@@ -1,6 +1,7 @@
-// The screen reader's reads of the pass's snapshot: template searches and colour counts through
-// the imaging layer, each first cut to the snapshot's size so that no read sees pixels beyond
-// it, and a region converted once for the many small counts of the board.
+// The screen reader's reads of the pass's snapshot: template searches and colour counts, each
+// first cut to the snapshot's size so that no read sees pixels beyond it. The snapshot is
+// converted into an in-memory picture once per pass and the templates once per run, so the
+// dozens of small reads of a beat cost no GDI crop each; the pixels read are the same.
 #pragma once
 
 #include "imaging/DibImage.h"
@@ -10,9 +11,12 @@
 #include <cstdint>
 #include <initializer_list>
 
-// The snapshot's size as a rectangle's limits; false when there is no snapshot or nothing of
-// the rectangle lies on it.
+// Cuts the rectangle to the snapshot's size; false when there is no snapshot or nothing of the
+// rectangle lies on it.
 bool ClipToSnapshot(RECT& rect);
+
+// Drops the picture of the snapshot; SnapshotWindow calls it whenever it replaces the snapshot.
+void ForgetSnapshotPicture();
 
 // The first template of the list found in the area, searched with the tolerance, which is put
 // back to 0 afterwards; out = its centre in window coordinates (untouched when none is found).
@@ -25,15 +29,3 @@ int32_t CountInSnapshot(HWND window, COLORREF colour, RECT rect, int32_t toleran
 // The end-of-game colour checks around a button-edge hit: a dark label strip to its right, and
 // the orange border below or above it within the given tolerance.
 bool EndOfGameChecks(HWND window, POINT hit, int32_t orangeTolerance);
-
-// One rectangle of the snapshot, converted once; counts over any rectangle of window
-// coordinates inside it (the rest counts nothing).
-class SnapshotRegion {
-public:
-    SnapshotRegion(HWND window, RECT rect);
-    int32_t Count(RECT rect, COLORREF colour, int32_t tolerance) const;
-
-private:
-    DibImage m_image;
-    RECT m_rect{};
-};

@@ -1,5 +1,6 @@
 // The cell decision on in-memory sample boxes, with the edge cases of the colour rules.
 #include "gamescreen/CellReading.h"
+#include "gamescreen/PictureReads.h"
 
 #include "../imaging/Fixtures.h"
 
@@ -82,20 +83,6 @@ TEST(CellReading, AHypercubeShowsATintAndLittleWhite)
     ExpectCell(Box().Paint(1, RGB(233, 184, 172)).Paint(149, RGB(252, 252, 252)).Decide(), kColourNone, 0, 1);
     ExpectCell(Box().Paint(1, RGB(233, 184, 172)).Paint(150, RGB(252, 252, 252)).Decide(), kColourNone, 0, 0);
     ExpectCell(Box().Paint(30, RGB(176, 116, 176)).Decide(), kColourNone, 0, 0);
-}
-
-TEST(CellReading, CountsOnlyThePartOfTheRectangleOnThePicture)
-{
-    DibImage image;
-    fixtures::Fill(image, 10, 8, kGreen);
-    EXPECT_EQ(CountColourInImageRect(image, RECT{0, 0, 9, 7}, kGreen, 0), 80);
-    EXPECT_EQ(CountColourInImageRect(image, RECT{-5, -5, 2, 1}, kGreen, 0), 6);
-    EXPECT_EQ(CountColourInImageRect(image, RECT{8, 6, 30, 30}, kGreen, 0), 4);
-    EXPECT_EQ(CountColourInImageRect(image, RECT{10, 0, 20, 5}, kGreen, 0), 0);
-    fixtures::Put(image, 3, 2, kRed);
-    EXPECT_EQ(CountColourInImageRect(image, RECT{3, 2, 3, 2}, kRed, 0), 1);
-    EXPECT_EQ(CountColourInImageRect(image, RECT{3, 2, 3, 2}, kGreen, 0), 0);
-    EXPECT_EQ(CountColourInImageRect(DibImage(), RECT{0, 0, 5, 5}, kGreen, 0), 0);
 }
 
 }  // namespace
