@@ -4,6 +4,7 @@
 // blank state before the dialog has made it.
 #include "GameScreenTestSupport.h"
 
+#include "../imaging_gdi/GdiFixtures.h"
 #include "imaging/Capture.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,51 @@ TEST_F(ScreenStates, ReadingsHaveSevenCharactersBeforeTheDialogMakesTheBlankStat
     EXPECT_EQ(screen.AnalyseScreen(), kSevenDots);  // the first pass searches area 1: nothing
     ASSERT_TRUE(LocateWithin(screen));
     EXPECT_EQ(screen.AnalyseScreen(), "...X...");
+}
+
+}  // namespace
+
+namespace {
+
+// Beat after beat, every bitmap a reading makes is freed again (or replaces the picture it
+// keeps): the board screen, the end of a game with its numbers, passes that find nothing.
+TEST_F(ScreenStates, ReadingsLeaveNoGdiObjectsBehind)
+{
+    int reads = 0;
+    auto beats = [&](GameScreen& screen, int n) {
+        for (int i = 0; i < n; ++i) {
+            LocateWithin(screen);
+            const ScreenState state = screen.AnalyseScreen();
+            reads += state != kSevenDots || g_screenMode == kModeBoard;
+            if (state[4] == kScreenShowing) {
+                screen.ReadEndScore();
+                screen.ReadEndTokens();
+                screen.ReadTokenScreenNumber();
+            }
+            // A searching pass over an area that holds nothing.
+            g_gameFound = 0;
+            g_searchArea = 1;
+            screen.LocateGame();
+        }
+    };
+    // The board stays; the end screen follows a one-second game and stays too.
+    for (const char* args : {"--screens board --seconds 0", "--screens board --seconds 1"}) {
+        SCOPED_TRACE(args);
+        ResetScreenReader();
+        GameScreen screen;
+        reads = 0;
+        GameProcess game(std::string("--pos 20,20 ") + args, "screen-state-gdi.jsonl");
+        HWND window = game.Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(game.WaitFor(std::string(args).back() == '0' ? "\"screen\":\"board\"" : "\"screen\":\"end\""));
+        ASSERT_TRUE(Foreground(window));
+        beats(screen, 3);
+        const long before = gdi_fixtures::LiveGdiObjects();
+        ASSERT_GT(before, 0);
+        beats(screen, 20);
+        EXPECT_EQ(gdi_fixtures::LiveGdiObjects(), before);
+        EXPECT_EQ(reads, 23);
+    }
 }
 
 }  // namespace
