@@ -39,7 +39,7 @@ constexpr UINT kVirtualKeyControl = 0x11;
 constexpr UINT kVirtualKeyZero = 0x30;
 
 // Set once the first pass of the run has read the game window's rectangle.
-bool g_windowChangeTickStarted = false;
+bool changeTickStarted = false;
 
 int32_t Width(RECT r) { return r.right - r.left; }
 int32_t Height(RECT r) { return r.bottom - r.top; }
@@ -170,8 +170,8 @@ bool GameScreen::LocateGame()
     g_prevWindowRect = g_windowRect;
 
     const uint32_t now = GetTickCount();
-    if (!g_windowChangeTickStarted) {
-        g_windowChangeTickStarted = true;
+    if (!changeTickStarted) {
+        changeTickStarted = true;
         g_windowChangeTick = now;
     }
     if (hwnd != g_prevGameWindow) {
@@ -183,7 +183,8 @@ bool GameScreen::LocateGame()
     }
 
     // The zoom reset waits until the new window has been in place for 3 s and is in front, so
-    // that the keys reach the browser and nothing else.
+    // that the keys reach the browser and nothing else. The tick difference is unsigned, so a
+    // wrap of the counter is harmless.
     bool zoomReset = false;
     if (g_zoomResetPending && GetForegroundWindow() == hwnd && now - g_windowChangeTick >= kZoomResetDelayMs) {
         zoomReset = true;

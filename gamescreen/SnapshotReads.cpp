@@ -27,7 +27,7 @@ struct SnapshotPicture {
     bool tried = false;
     DibImage image;
 };
-SnapshotPicture g_snapshotPicture;
+SnapshotPicture snapshotPicture;
 
 // The snapshot as a 24-bit picture, converted on the first read after it changed; null when
 // there is none (or it is a palette picture, which the GDI route reads).
@@ -35,12 +35,12 @@ const DibImage* PictureOfSnapshot()
 {
     HBITMAP current = g_windowSnapshot.Get();
     if (!current) return nullptr;
-    if (!g_snapshotPicture.tried || g_snapshotPicture.source != current) {
-        g_snapshotPicture.source = current;
-        g_snapshotPicture.tried = true;
-        g_snapshotPicture.image.CreateFromHBITMAP(current);
+    if (!snapshotPicture.tried || snapshotPicture.source != current) {
+        snapshotPicture.source = current;
+        snapshotPicture.tried = true;
+        snapshotPicture.image.CreateFromHBITMAP(current);
     }
-    const DibImage& image = g_snapshotPicture.image;
+    const DibImage& image = snapshotPicture.image;
     return image.IsValid() && !image.IsIndexed() ? &image : nullptr;
 }
 
@@ -64,9 +64,9 @@ bool ReadsSnapshot(HWND window) { return window != GetDesktopWindow(); }
 
 void ForgetSnapshotPicture()
 {
-    g_snapshotPicture.source = nullptr;
-    g_snapshotPicture.tried = false;
-    g_snapshotPicture.image.Destroy();
+    snapshotPicture.source = nullptr;
+    snapshotPicture.tried = false;
+    snapshotPicture.image.Destroy();
 }
 
 bool ClipToSnapshot(RECT& rect)
