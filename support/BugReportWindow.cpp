@@ -81,7 +81,8 @@ void BugReportWindow::Save()
     std::string folder = ProgramFolder();
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    SavedReport saved = folder.empty() ? SavedReport{false, {}, GetLastError()} : SaveReport(folder, m_tag.c_str(), text, now);
+    SavedReport saved =
+        folder.empty() ? SavedReport{false, {}, GetLastError()} : SaveReport(folder, m_tag.c_str(), text, now);
     std::string status = saved.ok ? "Saved as " + saved.path + ". Nothing was sent."
                                    : "The report could not be saved (system error " + std::to_string(saved.error) +
                                          "). Nothing was sent.";

@@ -450,7 +450,8 @@ def icon_browse(n):
 
     def front(d, s):
         u = n * s / 16.0
-        d.polygon([(2.5 * u, 6.5 * u), (15.5 * u, 6.5 * u), (14.5 * u, 14 * u), (0.5 * u, 14 * u), (0.5 * u, 9 * u)], fill=255)
+        d.polygon([(2.5 * u, 6.5 * u), (15.5 * u, 6.5 * u), (14.5 * u, 14 * u), (0.5 * u, 14 * u), (0.5 * u, 9 * u)],
+                  fill=255)
 
     back_mask, front_mask = coverage((n, n), back), coverage((n, n), front)
     paint_rgba(img, (110, 72, 10), grow(back_mask))
@@ -521,7 +522,7 @@ def ico_bytes(images):
 # ---------------------------------------------------------------------------------------------
 
 def build():
-    """Every output file: name -> (bytes, picture for the preview)."""
+    """Every output file: name -> its picture (a list of pictures for an icon)."""
     out = {}
     skin = draw_skin()
     out["Skin.bmp"] = skin
@@ -589,67 +590,59 @@ def main_window(files, collapsed=False, texts=None):
     return win
 
 
+def on_ground(picture, ground):
+    """An RGB copy of a picture (RGBA icons over the ground colour)."""
+    cell = Image.new("RGBA", picture.size, ground + (255,))
+    cell.alpha_composite(picture.convert("RGBA"))
+    return cell.convert("RGB")
+
+
+def enlarged(im, k):
+    return im.resize((im.size[0] * k, im.size[1] * k), Image.NEAREST)
+
+
+def row_of(pictures, gap=8, ground=(128, 128, 134)):
+    """The pictures side by side, tops aligned."""
+    sheet = Image.new("RGB", (sum(p.size[0] for p in pictures) + gap * (len(pictures) + 1),
+                              max(p.size[1] for p in pictures) + 2 * gap), ground)
+    x = gap
+    for p in pictures:
+        sheet.paste(p, (x, gap))
+        x += p.size[0] + gap
+    return sheet
+
+
 def preview(files, path):
-    scale = 3
+    """Writes `path`: the main window expanded and collapsed with sample texts and every button
+    look, at 1:1 and three times larger; and `<path>-details.png`: the markers and every icon size
+    eight times larger, on light and on dark ground."""
     expanded = main_window(files)
     collapsed = main_window(files, collapsed=True, texts=["Playing...", "00:00:07", "", "", ""])
-    buttons = Image.new("RGB", (4 * (BUTTON_W + 6) + 6, 6 * (BUTTON_H + 6) + 6), (90, 90, 96))
-    for row, (stem, *_rest) in enumerate(BUTTONS):
-        for col, look in enumerate(LOOK_NAMES):
-            buttons.paste(files["Button%s%s.bmp" % (stem, look)], (6 + col * (BUTTON_W + 6), 6 + row * (BUTTON_H + 6)))
-    smalls = Image.new("RGB", (240, 70), (200, 200, 200))
-    x = 6
-    for name in ("MarkerGem.bmp", "MarkerFrame.bmp"):
-        smalls.paste(files[name], (x, 6))
-        x += files[name].size[0] + 8
-    for name in ("Program.ico", "TestSound.ico", "Browse.ico"):
-        for icon in files[name]:
-            for bg, dy in (((236, 236, 236), 6), ((40, 44, 60), 38)):
-                cell = Image.new("RGBA", icon.size, bg + (255,))
-                cell.alpha_composite(icon)
-                smalls.paste(cell.convert("RGB"), (x, dy if icon.size[1] <= 32 else dy - 6 if dy == 6 else dy))
-            x += icon.size[0] + 4
-        x += 6
-    big = lambda im: im.resize((im.size[0] * scale, im.size[1] * scale), Image.NEAREST)
-    parts = [expanded, collapsed, buttons, smalls]
-    width = sum(p.size[0] for p in parts) + 8 * (len(parts) + 1)
-    height = max(p.size[1] for p in parts) + 16 + expanded.size[1] * scale + 8
-    sheet = Image.new("RGB", (max(width, expanded.size[0] * scale * 2 + 24), height), (128, 128, 134))
-    x = 8
-    for p in parts:
-        sheet.paste(p, (x, 8))
-        x += p.size[0] + 8
-    y = max(p.size[1] for p in parts) + 16
-    sheet.paste(big(expanded), (8, y))
-    sheet.paste(big(collapsed), (16 + expanded.size[0] * scale, y))
-    sheet.paste(big(buttons.crop((0, 0, buttons.size[0], 3 * (BUTTON_H + 6) + 6))).crop((0, 0, 2 * (BUTTON_W + 6) * scale, 3 * (BUTTON_H + 6) * scale)),
-                (16 + expanded.size[0] * scale, y + collapsed.size[1] * scale + 8))
+    looks = [row_of([files["Button%s%s.bmp" % (stem, look)] for look in LOOK_NAMES], gap=6, ground=(90, 90, 96))
+             for stem, *_rest in BUTTONS]
+    buttons = Image.new("RGB", (looks[0].size[0], sum(r.size[1] for r in looks)))
+    for i, r in enumerate(looks):
+        buttons.paste(r, (0, i * r.size[1]))
+    small = row_of([expanded, collapsed, buttons])
+    large = row_of([enlarged(expanded, 3), enlarged(collapsed, 3), enlarged(buttons, 2)])
+    sheet = Image.new("RGB", (max(small.size[0], large.size[0]), small.size[1] + large.size[1]), (128, 128, 134))
+    sheet.paste(small, (0, 0))
+    sheet.paste(large, (0, small.size[1]))
     sheet.save(path)
 
-    # Markers and icons, eight times larger, on light and dark ground.
-    zoom = 8
     items = [files["MarkerGem.bmp"], files["MarkerFrame.bmp"]] + files["Program.ico"] + \
         files["TestSound.ico"] + files["Browse.ico"]
-    w = sum(i.size[0] * zoom + 8 for i in items) + 8
-    h = 2 * (48 * zoom + 8) + 8
-    details = Image.new("RGB", (w, h), (128, 128, 134))
-    x = 8
-    for item in items:
-        for row, bg in enumerate(((236, 236, 236), (40, 44, 60))):
-            cell = Image.new("RGBA", item.size, bg + (255,))
-            cell.alpha_composite(item.convert("RGBA"))
-            details.paste(big_by(cell.convert("RGB"), zoom), (x, 8 + row * (48 * zoom + 8)))
-        x += item.size[0] * zoom + 8
+    rows = [row_of([enlarged(on_ground(i, ground), 8) for i in items]) for ground in ((236, 236, 236), (40, 44, 60))]
+    details = Image.new("RGB", (rows[0].size[0], rows[0].size[1] * 2))
+    details.paste(rows[0], (0, 0))
+    details.paste(rows[1], (0, rows[0].size[1]))
     details.save(os.path.splitext(path)[0] + "-details.png")
-
-
-def big_by(im, k):
-    return im.resize((im.size[0] * k, im.size[1] * k), Image.NEAREST)
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--out", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "art"))
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "resources", "art")))
     ap.add_argument("--preview", help="also write a preview sheet (PNG) here")
     args = ap.parse_args()
     files = build()
