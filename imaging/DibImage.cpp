@@ -140,9 +140,10 @@ bool DibImage::SizeFits(uint32_t width, uint32_t height, uint32_t bpp)
 {
     if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return false;
     const uint32_t depth = NormaliseBpp(bpp);
-    const uint64_t file = kBmpFileHeaderSize + kDibInfoHeaderSize + uint64_t{PaletteEntries(depth)} * 4 +
-                          StrideOf(width, depth) * height;
-    return file <= 0xFFFFFFFFu;
+    const uint64_t stride = StrideOf(width, depth);
+    const uint64_t file =
+        kBmpFileHeaderSize + kDibInfoHeaderSize + uint64_t{PaletteEntries(depth)} * 4 + stride * height;
+    return file <= 0xFFFFFFFFu && stride <= kDibMaxRowBytes && uint64_t{width} * height <= kDibMaxPixels;
 }
 
 uint8_t* DibImage::Create(uint32_t width, uint32_t height, uint32_t bpp, uint32_t newType)
