@@ -29,6 +29,14 @@ uint32_t PaletteEntries(uint32_t bpp)
 // Bytes per stored row, in 64 bits so that no width can wrap it.
 uint64_t StrideOf(uint64_t width, uint32_t bpp) { return ((width * bpp + 31) / 32) * 4; }
 
+int32_t ClampDpi(int32_t dpi)
+{
+    if (dpi <= 0) return kDefaultDpi;
+    return dpi > kDibMaxDpi ? kDibMaxDpi : dpi;
+}
+
+LONG PelsPerMeter(int32_t dpi) { return static_cast<LONG>(std::floor(dpi * 10000.0 / 254.0 + 0.5)); }
+
 void PutLe16(uint8_t* p, uint16_t v)
 {
     p[0] = static_cast<uint8_t>(v);
@@ -205,17 +213,15 @@ RGBQUAD* DibImage::GetPalette() const
 
 void DibImage::SetXDPI(int32_t dpi)
 {
-    if (dpi <= 0) dpi = kDefaultDpi;
-    dpiX = dpi;
-    header.biXPelsPerMeter = static_cast<LONG>(std::floor(dpi * 10000.0 / 254.0 + 0.5));
+    dpiX = ClampDpi(dpi);
+    header.biXPelsPerMeter = PelsPerMeter(dpiX);
     if (dib) reinterpret_cast<BITMAPINFOHEADER*>(dib)->biXPelsPerMeter = header.biXPelsPerMeter;
 }
 
 void DibImage::SetYDPI(int32_t dpi)
 {
-    if (dpi <= 0) dpi = kDefaultDpi;
-    dpiY = dpi;
-    header.biYPelsPerMeter = static_cast<LONG>(std::floor(dpi * 10000.0 / 254.0 + 0.5));
+    dpiY = ClampDpi(dpi);
+    header.biYPelsPerMeter = PelsPerMeter(dpiY);
     if (dib) reinterpret_cast<BITMAPINFOHEADER*>(dib)->biYPelsPerMeter = header.biYPelsPerMeter;
 }
 

@@ -38,6 +38,10 @@ constexpr int32_t kDefaultDpi = 96;
 constexpr uint32_t kDibMaxRowBytes = 0x7FFFFFFF;
 constexpr uint64_t kDibMaxPixels = 0x7FFFFFFF;
 
+// The largest resolution whose pixels per metre, floor(dpi x 10000 / 254 + 0.5), fit the
+// header's signed 32-bit field; SetXDPI and SetYDPI take larger values as this one.
+constexpr int32_t kDibMaxDpi = 54546084;
+
 // Byte stream that the encoder writes to; the platform's file streams are one implementation.
 class DibFile {
 public:
@@ -131,6 +135,8 @@ public:
     bool IsValid() const { return dib != nullptr; }
     const char* GetLastError() const { return lastError; }
 
+    // The resolution and the header's pixels per metre; 0 or less is taken as kDefaultDpi, more
+    // than kDibMaxDpi as kDibMaxDpi.
     void SetXDPI(int32_t dpi);
     void SetYDPI(int32_t dpi);
     int32_t GetXDPI() const { return dpiX; }

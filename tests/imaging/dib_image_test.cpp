@@ -323,6 +323,40 @@ TEST(DibImage, DpiSetsPixelsPerMetre)
     EXPECT_EQ(image.GetHeader().biXPelsPerMeter, 3780);
 }
 
+// Pixels per metre go into a signed 32-bit field: from 54546085 dpi they would not fit, so the
+// resolution is held at the largest that does, in the image and in its block alike.
+TEST(DibImage, DpiBeyondThePixelsPerMetreFieldIsHeldAtItsLargest)
+{
+    static_assert(kDibMaxDpi * 10000.0 / 254.0 + 0.5 < 2147483648.0, "the largest fits");
+    static_assert((kDibMaxDpi + 1) * 10000.0 / 254.0 + 0.5 >= 2147483648.0, "one more does not");
+    struct Case {
+        int32_t dpi, kept, pelsPerMetre;
+    };
+    const Case cases[] = {
+        {kDibMaxDpi - 1, kDibMaxDpi - 1, 2147483583},
+        {kDibMaxDpi, kDibMaxDpi, 2147483622},
+        {kDibMaxDpi + 1, kDibMaxDpi, 2147483622},
+        {INT32_MAX, kDibMaxDpi, 2147483622},
+        {96, 96, 3780},
+        {INT32_MIN, 96, 3780},
+    };
+    DibImage image;
+    Fill(image, 2, 2, kWhite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        image.SetXDPI(c.dpi);
+        image.SetYDPI(c.dpi);
+        EXPECT_EQ(image.GetXDPI(), c.kept);
+        EXPECT_EQ(image.GetYDPI(), c.kept);
+        EXPECT_EQ(image.GetHeader().biXPelsPerMeter, c.pelsPerMetre);
+        EXPECT_EQ(image.GetHeader().biYPelsPerMeter, c.pelsPerMetre);
+        BITMAPINFOHEADER stored;
+        std::memcpy(&stored, image.GetBits(0) - 40, sizeof stored);
+        EXPECT_EQ(stored.biXPelsPerMeter, c.pelsPerMetre);
+        EXPECT_EQ(stored.biYPelsPerMeter, c.pelsPerMetre);
+    }
+}
+
 TEST(DibImage, GhostSharesTheBlockAndNeverFreesIt)
 {
     DibImage owner;
