@@ -80,7 +80,8 @@ int ScreenIndex(Screen s) { return static_cast<int>(s); }
 
 int TokensForScore(int score)
 {
-    return score <= 0 ? 0 : (score + 499) / 500;
+    // Rounded up without adding 499 first, which would overflow near the largest score.
+    return score <= 0 ? 0 : score / 500 + (score % 500 != 0);
 }
 
 Game::Game(const GameOptions& options, Sink sink)

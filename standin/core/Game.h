@@ -88,7 +88,7 @@ private:
     int m_appearances[6] = {};
 };
 
-// Tokens won for a score.
+// Tokens won for a score: one for every 500 points begun; none for a score of 0 or less.
 int TokensForScore(int score);
 
 }  // namespace standin

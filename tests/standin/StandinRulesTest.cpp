@@ -2,7 +2,9 @@
 // the seeded generator, the move and time limits, buttons, and the event log's lines.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "standin/core/Game.h"
@@ -294,6 +296,28 @@ TEST(StandinGame, EndScreenLooksChangeFromGameToGame)
         EXPECT_EQ(g.CurrentView().secondPlace, game % 3 == 0);
         g.Click(ButtonPoint(g.CurrentView()), t);
     }
+}
+
+// One token for every 500 points begun, up to the largest score, where adding 499 first would
+// overflow.
+TEST(StandinGame, TokensAreOnePerFiveHundredPointsBegun)
+{
+    const std::pair<int, int> cases[] = {
+        {INT_MIN, 0},
+        {-1, 0},
+        {0, 0},
+        {1, 1},
+        {499, 1},
+        {500, 1},
+        {501, 2},
+        {1000, 2},
+        {2147483148, 4294967},  // the largest score that 499 could be added to
+        {2147483149, 4294967},
+        {2147483500, 4294967},
+        {2147483501, 4294968},
+        {INT_MAX, 4294968},
+    };
+    for (const auto& [score, tokens] : cases) EXPECT_EQ(TokensForScore(score), tokens) << score;
 }
 
 TEST(StandinOptionsTest, ParsesTheTestOptionsAndRefusesBadValues)
