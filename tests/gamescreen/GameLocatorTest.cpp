@@ -72,6 +72,20 @@ std::string ArgsFor(const ScreenCase& c)
     return args;
 }
 
+// Every template the reader searches is built in by its id, at the size of its cut.
+TEST_F(GameLocator, EveryTemplateIsBuiltInAtItsSize)
+{
+    ASSERT_EQ(standin::TemplateCuts().size(), 18u);
+    for (const standin::TemplateCut& cut : standin::TemplateCuts()) {
+        SCOPED_TRACE(cut.id);
+        const OwnedBitmap bitmap = LoadBitmapResource(static_cast<uint16_t>(cut.id));
+        ASSERT_TRUE(bitmap);
+        const BitmapSize size = GetBitmapSize(bitmap.Get());
+        EXPECT_EQ(size.width, cut.width);
+        EXPECT_EQ(size.height, cut.height);
+    }
+}
+
 TEST_F(GameLocator, EachScreenIsFoundFromItsSubAreaAndThenTracked)
 {
     for (const ScreenCase& c : kScreenCases) {
