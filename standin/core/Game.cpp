@@ -88,6 +88,7 @@ Game::Game(const GameOptions& options, Sink sink)
     : m_options(options), m_sink(std::move(sink)), m_rng(options.seed)
 {
     if (m_options.sequence.empty()) m_options.sequence.push_back(Screen::Board);
+    m_view.contentOffset = m_options.contentOffset;
 }
 
 void Game::Emit(JsonLine line, std::uint32_t nowMs)
@@ -202,7 +203,7 @@ void Game::LogOtherClick(Point wp, const char* button, std::uint32_t nowMs)
 
 void Game::Click(Point wp, std::uint32_t nowMs)
 {
-    const Point page = WindowToPage(wp);
+    const Point page = WindowToContent(m_view, wp);
     JsonLine line;
     line.Add("event", "click").Add("x", wp.x).Add("y", wp.y).Add("button", "left").Add("screen", ScreenName(m_view.screen));
     if (m_view.screen == Screen::Board) {

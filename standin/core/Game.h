@@ -18,6 +18,7 @@ struct GameOptions {
     std::vector<Screen> sequence = {Screen::Title, Screen::Level, Screen::Board, Screen::Message, Screen::Reward};
     int moveLimit = 0;     // legal moves per game; 0 = none
     int timeLimitSeconds = 90;  // 0 = none
+    Point contentOffset;  // the game's content moved within the page
     bool hasStartBoard = false;
     Board startBoard;  // the first game's board
 };

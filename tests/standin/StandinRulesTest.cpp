@@ -355,6 +355,47 @@ TEST(StandinOptionsTest, ParsesTheTestOptionsAndRefusesBadValues)
     EXPECT_EQ(p.logFile, "bad.jsonl");
 }
 
+TEST(StandinOptionsTest, HostOffsetAndCloseCues)
+{
+    StandinOptions o;
+    std::string error;
+    EXPECT_EQ(o.host, Host::Chrome);
+    EXPECT_FALSE(o.closeOnResize);
+    EXPECT_EQ(o.closeAfterClicks, 0);
+    ASSERT_TRUE(ParseOptions({"--host", "edge", "--offset", "-300,12", "--close-on", "click:2"}, &o, &error)) << error;
+    EXPECT_EQ(o.host, Host::Edge);
+    EXPECT_EQ(o.windowClass, "ApplicationFrameWindow");
+    EXPECT_EQ(o.game.contentOffset.x, -300);
+    EXPECT_EQ(o.game.contentOffset.y, 12);
+    EXPECT_EQ(o.closeAfterClicks, 2);
+    StandinOptions r;
+    ASSERT_TRUE(ParseOptions({"--class", "EdgeLike", "--host", "edge", "--close-on", "resize"}, &r, &error)) << error;
+    EXPECT_EQ(r.windowClass, "EdgeLike");
+    EXPECT_TRUE(r.closeOnResize);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--host", "firefox"}, {"--offset", "3"}, {"--close-on", "click:0"}, {"--close-on", "never"}}) {
+        StandinOptions p;
+        EXPECT_FALSE(ParseOptions(args, &p, &error)) << args[1];
+    }
+}
+
+// A click lands on the content where it is drawn, after the offset.
+TEST(StandinOffset, ClicksAreTakenWhereTheOffsetContentIsDrawn)
+{
+    GameOptions options;
+    options.sequence = {Screen::Board};
+    options.timeLimitSeconds = 0;
+    options.contentOffset = Point{-300, 20};
+    std::vector<std::string> lines;
+    Game g(options, [&](const std::string& line) { lines.push_back(line); });
+    g.Start(0);
+    const Point centre = CellCentre(2, 3);
+    const Point window = PageToWindow(Point{centre.x - 300, centre.y + 20});
+    g.Click(window, 10);
+    EXPECT_NE(lines.back().find("\"cell\":[2,3]"), std::string::npos) << lines.back();
+    EXPECT_EQ(WindowToContent(g.CurrentView(), window).x, centre.x);
+}
+
 TEST(StandinLog, LinesAreEscapedJson)
 {
     EXPECT_EQ(JsonLine().Add("a", "q\"b\\\n").Add("n", -3).AddBool("ok", true).Str(),
