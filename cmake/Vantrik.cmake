@@ -59,3 +59,10 @@ function(vantrik_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# Puts the support library (VantrikSupport.dll) beside a program that imports it, where Windows
+# looks for it when the program starts.
+function(vantrik_copy_support_dll target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:support> $<TARGET_FILE_DIR:${target}>)
+endfunction()

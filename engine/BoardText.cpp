@@ -2,12 +2,19 @@
 #include "engine/BoardText.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 // Index = colour code.
 const char kColourLetters[] = ".GOPWRYB";
+
+bool FitsInt32(int64_t value)
+{
+    return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+}
 
 } // namespace
 
@@ -16,12 +23,19 @@ bool ParseBoardText(const std::string& text, Board& board, BoardLayout layout)
     if (text.size() != static_cast<size_t>(kBoardCells)) {
         return false;
     }
+    // The corner cells span every centre of the layout; in 64 bits none of them can wrap.
+    const int64_t span = int64_t{kBoardSide - 1} * layout.pitch;
+    for (const int64_t origin : {int64_t{layout.left}, int64_t{layout.top}}) {
+        if (!FitsInt32(origin + span)) {
+            return false;
+        }
+    }
     Board parsed(kBoardCells);
     for (int i = 0; i < kBoardCells; ++i) {
         crystals& cell = parsed[i];
         const char ch = text[i];
-        cell.x = layout.left + (i % kBoardSide) * layout.pitch;
-        cell.y = layout.top + (i / kBoardSide) * layout.pitch;
+        cell.x = static_cast<int32_t>(layout.left + int64_t{i % kBoardSide} * layout.pitch);
+        cell.y = static_cast<int32_t>(layout.top + int64_t{i / kBoardSide} * layout.pitch);
         if (ch == 'H') {
             cell.hyper = 1;
             continue;

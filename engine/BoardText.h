@@ -16,7 +16,7 @@ struct BoardLayout {
 };
 
 // Fills board with 64 cells from text; false (board untouched) when text is not exactly 64
-// characters of the alphabet above.
+// characters of the alphabet above, or when a cell's centre would not fit in 32 bits.
 bool ParseBoardText(const std::string& text, Board& board, BoardLayout layout = BoardLayout{});
 
 // The line for a board; a cell the alphabet cannot show (a colour above 7, or a hypercube with

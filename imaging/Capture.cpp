@@ -12,8 +12,16 @@ HPEN g_penRed = InitPenRed();
 
 namespace {
 
-int32_t InclusiveWidth(RECT r) { return r.right - r.left + 1; }
-int32_t InclusiveHeight(RECT r) { return r.bottom - r.top + 1; }
+// An inclusive extent, or 0 (nothing to copy) when it is empty or does not fit in 32 bits: in 64
+// bits, so that rectangles spanning the whole coordinate range do not wrap.
+int32_t InclusiveExtent(LONG low, LONG high)
+{
+    const int64_t extent = int64_t{high} - low + 1;
+    return extent > 0 && extent <= INT32_MAX ? static_cast<int32_t>(extent) : 0;
+}
+
+int32_t InclusiveWidth(RECT r) { return InclusiveExtent(r.left, r.right); }
+int32_t InclusiveHeight(RECT r) { return InclusiveExtent(r.top, r.bottom); }
 
 }  // namespace
 

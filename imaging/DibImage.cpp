@@ -29,6 +29,14 @@ uint32_t PaletteEntries(uint32_t bpp)
 // Bytes per stored row, in 64 bits so that no width can wrap it.
 uint64_t StrideOf(uint64_t width, uint32_t bpp) { return ((width * bpp + 31) / 32) * 4; }
 
+int32_t ClampDpi(int32_t dpi)
+{
+    if (dpi <= 0) return kDefaultDpi;
+    return dpi > kDibMaxDpi ? kDibMaxDpi : dpi;
+}
+
+LONG PelsPerMeter(int32_t dpi) { return static_cast<LONG>(std::floor(dpi * 10000.0 / 254.0 + 0.5)); }
+
 void PutLe16(uint8_t* p, uint16_t v)
 {
     p[0] = static_cast<uint8_t>(v);
@@ -140,9 +148,10 @@ bool DibImage::SizeFits(uint32_t width, uint32_t height, uint32_t bpp)
 {
     if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return false;
     const uint32_t depth = NormaliseBpp(bpp);
-    const uint64_t file = kBmpFileHeaderSize + kDibInfoHeaderSize + uint64_t{PaletteEntries(depth)} * 4 +
-                          StrideOf(width, depth) * height;
-    return file <= 0xFFFFFFFFu;
+    const uint64_t stride = StrideOf(width, depth);
+    const uint64_t file =
+        kBmpFileHeaderSize + kDibInfoHeaderSize + uint64_t{PaletteEntries(depth)} * 4 + stride * height;
+    return file <= 0xFFFFFFFFu && stride <= kDibMaxRowBytes && uint64_t{width} * height <= kDibMaxPixels;
 }
 
 uint8_t* DibImage::Create(uint32_t width, uint32_t height, uint32_t bpp, uint32_t newType)
@@ -204,17 +213,15 @@ RGBQUAD* DibImage::GetPalette() const
 
 void DibImage::SetXDPI(int32_t dpi)
 {
-    if (dpi <= 0) dpi = kDefaultDpi;
-    dpiX = dpi;
-    header.biXPelsPerMeter = static_cast<LONG>(std::floor(dpi * 10000.0 / 254.0 + 0.5));
+    dpiX = ClampDpi(dpi);
+    header.biXPelsPerMeter = PelsPerMeter(dpiX);
     if (dib) reinterpret_cast<BITMAPINFOHEADER*>(dib)->biXPelsPerMeter = header.biXPelsPerMeter;
 }
 
 void DibImage::SetYDPI(int32_t dpi)
 {
-    if (dpi <= 0) dpi = kDefaultDpi;
-    dpiY = dpi;
-    header.biYPelsPerMeter = static_cast<LONG>(std::floor(dpi * 10000.0 / 254.0 + 0.5));
+    dpiY = ClampDpi(dpi);
+    header.biYPelsPerMeter = PelsPerMeter(dpiY);
     if (dib) reinterpret_cast<BITMAPINFOHEADER*>(dib)->biYPelsPerMeter = header.biYPelsPerMeter;
 }
 

@@ -31,6 +31,17 @@ constexpr uint32_t kBmpFileHeaderSize = 14;
 constexpr uint32_t kDibInfoHeaderSize = 40;
 constexpr int32_t kDefaultDpi = 96;
 
+// The pixel loops of the imaging layer keep a pixel count, and a byte offset within a row (such
+// as 3 x column), in int32_t. Every picture is bounded so that these fit: its stored row and its
+// pixel count are each at most kDibMaxRowBytes and kDibMaxPixels. Offsets between rows are
+// pointer differences and need no such bound.
+constexpr uint32_t kDibMaxRowBytes = 0x7FFFFFFF;
+constexpr uint64_t kDibMaxPixels = 0x7FFFFFFF;
+
+// The largest resolution whose pixels per metre, floor(dpi x 10000 / 254 + 0.5), fit the
+// header's signed 32-bit field; SetXDPI and SetYDPI take larger values as this one.
+constexpr int32_t kDibMaxDpi = 54546084;
+
 // Byte stream that the encoder writes to; the platform's file streams are one implementation.
 class DibFile {
 public:
@@ -92,13 +103,13 @@ public:
 
     // Makes an uninitialised picture; bpp 1 or less -> 1, 2..4 -> 4, 5..8 -> 8, more -> 24.
     // Returns the block, or null with the reason in GetLastError and (unless a ghost) the image
-    // empty. A picture whose BMP file would not fit in 32 bits (header, palette and rows), or
-    // whose width or height does not fit in a signed 32-bit field, is refused before anything is
-    // allocated.
+    // empty. A picture that SizeFits refuses is refused before anything is allocated.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bpp, uint32_t type);
 
-    // True when Create accepts the size: the whole BMP file, 14 + 40 + palette + stride x height
-    // bytes, is at most 0xFFFFFFFF, and width and height are 1..0x7FFFFFFF.
+    // True when Create accepts the size: width and height are 1..0x7FFFFFFF (the header's signed
+    // fields), the whole BMP file, 14 + 40 + palette + stride x height bytes, is at most
+    // 0xFFFFFFFF, the stride is at most kDibMaxRowBytes and width x height at most kDibMaxPixels
+    // (so at 24 bits a picture is at most 715,827,881 pixels wide).
     static bool SizeFits(uint32_t width, uint32_t height, uint32_t bpp);
 
 #ifdef _WIN32
@@ -124,6 +135,8 @@ public:
     bool IsValid() const { return dib != nullptr; }
     const char* GetLastError() const { return lastError; }
 
+    // The resolution and the header's pixels per metre; 0 or less is taken as kDefaultDpi, more
+    // than kDibMaxDpi as kDibMaxDpi.
     void SetXDPI(int32_t dpi);
     void SetYDPI(int32_t dpi);
     int32_t GetXDPI() const { return dpiX; }

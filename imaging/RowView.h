@@ -9,6 +9,9 @@
 
 namespace imaging_detail {
 
+// Byte offsets within a row (3 x column, 3 x width) are taken in int32_t throughout the layer:
+// DibImage::SizeFits keeps every row within kDibMaxRowBytes, so they fit. Offsets between rows
+// go through step, a pointer difference.
 struct RowView {
     const uint8_t* top = nullptr;  // not owned: the picture's top row
     ptrdiff_t step = 0;            // from one row to the one below it

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, quietly and only when missing, what the builds and tests need on Debian.
 set -euo pipefail
-packages=(cmake g++ make googletest python3
+packages=(cmake g++ make googletest python3 python3-pil fonts-liberation
           g++-mingw-w64-x86-64-posix wine64 xvfb xauth xdotool x11-utils imagemagick)
 missing=()
 for p in "${packages[@]}"; do

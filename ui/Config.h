@@ -30,8 +30,7 @@ class CConfig {
 public:
     // The INI file beside the running executable.
     CConfig();
-    // The INI file beside the executable at modulePath, as the platform would report it into a
-    // buffer of kMaxPathChars (a path that fills the buffer counts as cut).
+    // The INI file beside the executable whose whole path is modulePath (IniPathOfModulePath).
     explicit CConfig(std::string_view modulePath);
     virtual ~CConfig() = default;
 

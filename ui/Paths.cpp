@@ -102,18 +102,14 @@ std::string SoundPathIn(const std::string& programFolder, std::string_view fileN
 
 std::string DirectoryOfModulePath(std::string_view modulePath)
 {
-    if (modulePath.size() >= kMaxPathChars)
-        return {};
     const std::size_t slash = modulePath.rfind('\\');
-    if (slash == std::string_view::npos)
+    if (slash == std::string_view::npos || slash >= kMaxPathChars)
         return {};
     return std::string(modulePath.substr(0, slash));
 }
 
 std::string IniPathOfModulePath(std::string_view modulePath)
 {
-    if (modulePath.size() >= kMaxPathChars)
-        return {};
     const std::size_t slash = modulePath.rfind('\\');
     if (slash == std::string_view::npos)
         return {};

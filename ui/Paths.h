@@ -34,12 +34,13 @@ std::string ResolvePath(std::string baseDirectory, std::string_view fileName);
 // folder is unknown (empty): resolving it then would point at the root of the current drive.
 std::string SoundPathIn(const std::string& programFolder, std::string_view fileName);
 
-// The folder of an executable, from its path as the platform reports it into a buffer of
-// kMaxPathChars: everything before the last backslash. Empty when the path has no backslash or
-// filled the buffer (the platform then cut it, and a cut path names the wrong folder).
+// The folder of an executable, from its whole path (however long its file name): everything
+// before the last backslash. Empty when the path has no backslash, or when the folder does not
+// fit kMaxPathChars (259 characters and the terminator), as the platform's path calls need.
 std::string DirectoryOfModulePath(std::string_view modulePath);
 
-// The INI file beside an executable: the module path with everything after its last backslash
-// replaced by kIniFileName. Empty when there is no backslash, when the module path filled the
-// buffer, or when the result would not fit kMaxPathChars: a shortened path would name another file.
+// The INI file beside an executable, from its whole path: everything after the last backslash
+// replaced by kIniFileName. Empty when there is no backslash, or when the result would not fit
+// kMaxPathChars: a shortened path would name another file. The file name's own length does not
+// matter.
 std::string IniPathOfModulePath(std::string_view modulePath);

@@ -4,13 +4,36 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "ui/Paths.h"
+
+namespace {
+
+// Long paths reach 32,767 UTF-16 units, two bytes each at most in a multi-byte code page, and
+// the terminator.
+constexpr std::size_t kMaxModulePathBytes = 65536;
+
+} // namespace
 
 std::string ModuleFilePath()
 {
-    char path[kMaxPathChars];
-    const DWORD length = GetModuleFileNameA(nullptr, path, kMaxPathChars);
-    return std::string(path, length < kMaxPathChars ? length : kMaxPathChars);
+    // A result that fills the buffer may have been cut: read again into a larger one.
+    std::size_t size = kMaxPathChars;
+    for (;;) {
+        std::string path(size, '\0');
+        const DWORD length = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(size));
+        if (length == 0)
+            return {};
+        if (length < size) {
+            path.resize(length);
+            return path;
+        }
+        if (size >= kMaxModulePathBytes)
+            return {};
+        size = std::min(size * 2, kMaxModulePathBytes);
+    }
 }
 
 std::string GetModuleDirectory()

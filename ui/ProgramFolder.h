@@ -3,12 +3,12 @@
 
 #include <string>
 
-// The running executable's full path as the platform reports it into kMaxPathChars characters;
-// a path that fills the buffer was cut and is passed on whole, so that the path rules refuse it.
+// The running executable's whole path, read into a buffer that grows until the path fits (a
+// path cut at kMaxPathChars cannot tell where the cut fell); empty when the platform gives none.
 std::string ModuleFilePath();
 
-// The folder of the running executable, without a trailing backslash; empty when the platform
-// cut the executable's path at kMaxPathChars (the folder is then unknown).
+// The folder of the running executable, without a trailing backslash; empty when that folder
+// does not fit kMaxPathChars (DirectoryOfModulePath).
 std::string GetModuleDirectory();
 
 // The path played for a sound file name: SoundPathIn the running program's folder.

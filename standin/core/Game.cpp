@@ -80,13 +80,15 @@ int ScreenIndex(Screen s) { return static_cast<int>(s); }
 
 int TokensForScore(int score)
 {
-    return score <= 0 ? 0 : (score + 499) / 500;
+    // Rounded up without adding 499 first, which would overflow near the largest score.
+    return score <= 0 ? 0 : score / 500 + (score % 500 != 0);
 }
 
 Game::Game(const GameOptions& options, Sink sink)
     : m_options(options), m_sink(std::move(sink)), m_rng(options.seed)
 {
     if (m_options.sequence.empty()) m_options.sequence.push_back(Screen::Board);
+    m_view.contentOffset = m_options.contentOffset;
 }
 
 void Game::Emit(JsonLine line, std::uint32_t nowMs)
@@ -201,7 +203,7 @@ void Game::LogOtherClick(Point wp, const char* button, std::uint32_t nowMs)
 
 void Game::Click(Point wp, std::uint32_t nowMs)
 {
-    const Point page = WindowToPage(wp);
+    const Point page = WindowToContent(m_view, wp);
     JsonLine line;
     line.Add("event", "click").Add("x", wp.x).Add("y", wp.y).Add("button", "left").Add("screen", ScreenName(m_view.screen));
     if (m_view.screen == Screen::Board) {

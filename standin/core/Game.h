@@ -18,6 +18,7 @@ struct GameOptions {
     std::vector<Screen> sequence = {Screen::Title, Screen::Level, Screen::Board, Screen::Message, Screen::Reward};
     int moveLimit = 0;     // legal moves per game; 0 = none
     int timeLimitSeconds = 90;  // 0 = none
+    Point contentOffset;  // the game's content moved within the page
     bool hasStartBoard = false;
     Board startBoard;  // the first game's board
 };
@@ -87,7 +88,7 @@ private:
     int m_appearances[6] = {};
 };
 
-// Tokens won for a score.
+// Tokens won for a score: one for every 500 points begun; none for a score of 0 or less.
 int TokensForScore(int score);
 
 }  // namespace standin

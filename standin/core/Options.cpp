@@ -16,7 +16,10 @@ const char kUsage[] =
     "  --screens LIST    screen sequence, e.g. title,level,board,message,reward\n"
     "  --moves N         moves per game (0 = no limit)\n"
     "  --seconds N       seconds per game (0 = no limit)\n"
-    "  --log FILE        event log, one JSON object per line\n";
+    "  --log FILE        event log, one JSON object per line\n"
+    "  --host chrome|edge  how the browser hosts the page (default chrome)\n"
+    "  --offset DX,DY    the game's content moved within the page\n"
+    "  --close-on CUE    close the window on a cue: resize, or click:N (after the N-th click)\n";
 
 namespace {
 
@@ -46,6 +49,7 @@ bool ParseOptions(const std::vector<std::string>& args, StandinOptions* out, std
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--log" && !args[i + 1].empty()) out->logFile = args[i + 1];
     StandinOptions o = *out;
+    bool classGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
@@ -57,6 +61,7 @@ bool ParseOptions(const std::vector<std::string>& args, StandinOptions* out, std
         if (a == "--class") {
             if (v.empty() || v.size() > 200) return *error = "bad class name", false;
             o.windowClass = v;
+            classGiven = true;
         } else if (a == "--title") {
             if (v.empty() || v.size() > 200) return *error = "bad title", false;
             o.title = v;
@@ -95,6 +100,21 @@ bool ParseOptions(const std::vector<std::string>& args, StandinOptions* out, std
         } else if (a == "--seconds") {
             if (!ParseInt(v, 0, 86400, &n)) return *error = "bad time limit: " + v, false;
             o.game.timeLimitSeconds = static_cast<int>(n);
+        } else if (a == "--host") {
+            if (v == "chrome") o.host = Host::Chrome;
+            else if (v == "edge") o.host = Host::Edge;
+            else return *error = "unknown host: " + v, false;
+        } else if (a == "--offset") {
+            if (!ParsePair(v, ',', -kMaxPageSide, kMaxPageSide, &n, &m)) return *error = "bad offset: " + v, false;
+            o.game.contentOffset = Point{static_cast<int>(n), static_cast<int>(m)};
+        } else if (a == "--close-on") {
+            if (v == "resize") {
+                o.closeOnResize = true;
+            } else if (v.rfind("click:", 0) == 0 && ParseInt(v.substr(6), 1, 1000000, &n)) {
+                o.closeAfterClicks = static_cast<int>(n);
+            } else {
+                return *error = "bad close cue: " + v, false;
+            }
         } else if (a == "--log") {
             if (v.empty()) return *error = "empty log file name", false;
             o.logFile = v;
@@ -103,6 +123,8 @@ bool ParseOptions(const std::vector<std::string>& args, StandinOptions* out, std
             return false;
         }
     }
+    // An Edge window has its own frame class unless one is asked for.
+    if (o.host == Host::Edge && !classGiven) o.windowClass = "ApplicationFrameWindow";
     *out = o;
     return true;
 }

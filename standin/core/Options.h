@@ -8,8 +8,14 @@
 
 namespace standin {
 
+// How the browser hosts the page: the Chrome way (a page child of class
+// "Chrome_RenderWidgetHostHWND") or the Edge way (a frame of class "ApplicationFrameWindow"
+// whose page child, of class "Windows.UI.Core.CoreWindow", is titled "Microsoft Edge").
+enum class Host { Chrome, Edge };
+
 struct StandinOptions {
-    std::string windowClass = "Chrome_WidgetWin_1";
+    Host host = Host::Chrome;
+    std::string windowClass = "Chrome_WidgetWin_1";  // "ApplicationFrameWindow" for Edge
     std::string title = "Gem Game - Stand-in Browser";
     bool hasPosition = false;
     int x = 40, y = 40;
@@ -17,6 +23,9 @@ struct StandinOptions {
     int pageHeight = kDefaultPageHeight;
     std::string boardFile;
     std::string logFile = "standin-events.jsonl";
+    // The window closes itself on a cue: when it is resized, or after its n-th primary click.
+    bool closeOnResize = false;
+    int closeAfterClicks = 0;  // 0 = never
     GameOptions game;
 };
 

@@ -455,9 +455,10 @@ int VariantCount(Screen s)
     }
 }
 
-Image RenderPage(const View& v, int pageWidth, int pageHeight)
+namespace {
+
+void DrawScreen(Image& img, const View& v)
 {
-    Image img(pageWidth, pageHeight, kBoardGround);
     switch (v.screen) {
     case Screen::Board: DrawBoardScreen(img, v); break;
     case Screen::End: DrawEndScreen(img, v); break;
@@ -465,6 +466,25 @@ Image RenderPage(const View& v, int pageWidth, int pageHeight)
     case Screen::Message: DrawMessageScreen(img, v); break;
     case Screen::Title: DrawTitleScreen(img, v); break;
     case Screen::Reward: DrawRewardScreen(img, v); break;
+    }
+}
+
+}  // namespace
+
+Image RenderPage(const View& v, int pageWidth, int pageHeight)
+{
+    const Point o = v.contentOffset;
+    Image img;
+    if (o.x == 0 && o.y == 0) {
+        img = Image(pageWidth, pageHeight, kBoardGround);
+        DrawScreen(img, v);
+    } else {
+        // The screen drawn as usual on a canvas big enough for all that the offset brings into
+        // view, then moved; the band it uncovers takes the screen's ground colour.
+        Image content(pageWidth + Abs(o.x), pageHeight + Abs(o.y), kBoardGround);
+        DrawScreen(content, v);
+        img = Image(pageWidth, pageHeight, content.At(content.Width() - 1, content.Height() - 1));
+        img.Paste(content, o.x, o.y);
     }
     DrawHeader(img, pageWidth);
     return img;
@@ -521,6 +541,12 @@ Point MessageLabelMark(int variant)
 {
     const Rect b = MessageButton();
     return Point{MessageLabelLeft(variant) - 1 + 15, (b.top + b.bottom) / 2 - 2 + 3};
+}
+
+Point WindowToContent(const View& v, Point wp)
+{
+    const Point page = WindowToPage(wp);
+    return Point{page.x - v.contentOffset.x, page.y - v.contentOffset.y};
 }
 
 bool CellAtPagePoint(Point p, Cell* out)

@@ -32,6 +32,9 @@ struct View {
     int movesLeft = -1;    // -1: no move limit
     int secondsLeft = -1;  // -1: no time limit
     int gameNumber = 1;
+    // Where the game's content lies relative to its usual place in the page (the page marker in
+    // the header stays put), as when the page is scrolled or laid out wider.
+    Point contentOffset;
 };
 
 // Reference colours of the gems, as the assistant's board reader expects them.
@@ -51,7 +54,10 @@ Rect CloseBoxRect(int windowWidth);
 bool ButtonArea(const View& v, Rect* out);
 // Centre of the message button's lettering strip in a look (page point).
 Point MessageLabelMark(int variant);
-// The board cell under a page point.
+// The board cell under a page point (of the content, before its offset).
 bool CellAtPagePoint(Point p, Cell* out);
+// A window point as a point of the page's content: the page's place and the content's offset
+// taken off.
+Point WindowToContent(const View& v, Point windowPoint);
 
 }  // namespace standin

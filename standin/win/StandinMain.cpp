@@ -1,7 +1,8 @@
 // The stand-in game's window: a top-level window that looks to the assistant like a browser
-// (class "Chrome_WidgetWin_1" unless told otherwise, a page child of class
-// "Chrome_RenderWidgetHostHWND" below a fake top bar), showing the pictures that the portable
-// core draws and feeding it the clicks, released as a browser would, and the clock.
+// (class "Chrome_WidgetWin_1" with a page child of class "Chrome_RenderWidgetHostHWND" below a
+// fake top bar, or hosted the Edge way), showing the pictures that the portable core draws and
+// feeding it the clicks, released as a browser would, and the clock. On a cue from the command
+// line it closes itself when resized or after a number of clicks.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -19,7 +20,9 @@ namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
 constexpr UINT kClockMs = 100;
-const wchar_t kPageClass[] = L"Chrome_RenderWidgetHostHWND";
+const wchar_t kChromePageClass[] = L"Chrome_RenderWidgetHostHWND";
+const wchar_t kEdgePageClass[] = L"Windows.UI.Core.CoreWindow";
+const wchar_t kEdgePageTitle[] = L"Microsoft Edge";
 
 std::wstring Widen(const std::string& s)
 {
@@ -97,6 +100,8 @@ private:
     void OnPagePaint();
     void OnSize(int width, int height);
     void OnPrimaryReleased(POINT client);
+    // Closes the window on the command line's cue, saying why first.
+    void CloseOnCue(const char* cue);
     void OnClock();
     Point WindowPointOfPage(POINT client) const;
     bool PrimaryHeld() const;
@@ -110,6 +115,8 @@ private:
     int m_pageWidth;
     int m_pageHeight;
     bool m_primaryDown = false;
+    int m_clicks = 0;
+    SIZE m_windowSize{};
     unsigned m_paintedRevision = ~0u;
     Image m_pageImage;
 };
@@ -130,7 +137,8 @@ bool StandinWindow::Create(HINSTANCE instance)
     pc.lpfnWndProc = Route<&StandinWindow::OnPageMessage>;
     pc.hInstance = instance;
     pc.hCursor = LoadCursor(nullptr, IDC_HAND);
-    pc.lpszClassName = kPageClass;
+    const bool edge = m_options.host == Host::Edge;
+    pc.lpszClassName = edge ? kEdgePageClass : kChromePageClass;
     if (!RegisterClassExW(&pc)) return false;
 
     // A browser draws its own frame; so does this window, which has no caption of the system's.
@@ -139,14 +147,16 @@ bool StandinWindow::Create(HINSTANCE instance)
                               WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX, m_options.x, m_options.y, w, h,
                               nullptr, nullptr, instance, this);
     if (!m_frame) return false;
-    m_page = CreateWindowExW(0, kPageClass, L"", WS_CHILD | WS_VISIBLE, kFrameWidth, kTopBarHeight, m_pageWidth,
-                             m_pageHeight, m_frame, nullptr, instance, this);
+    m_page = CreateWindowExW(0, pc.lpszClassName, edge ? kEdgePageTitle : L"", WS_CHILD | WS_VISIBLE, kFrameWidth,
+                             kTopBarHeight, m_pageWidth, m_pageHeight, m_frame, nullptr, instance, this);
     if (!m_page) return false;
     RECT r;
     GetWindowRect(m_frame, &r);
+    m_windowSize = SIZE{r.right - r.left, r.bottom - r.top};
     m_game.Log(JsonLine()
                    .Add("event", "start")
                    .Add("class", m_options.windowClass)
+                   .Add("host", edge ? "edge" : "chrome")
                    .Add("seed", static_cast<long long>(m_options.game.seed))
                    .AddRaw("window", "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
                                          std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top) + "]")
@@ -289,6 +299,14 @@ void StandinWindow::OnPrimaryReleased(POINT client)
 {
     m_game.Click(WindowPointOfPage(client), Now());
     Refresh();
+    if (m_options.closeAfterClicks > 0 && ++m_clicks == m_options.closeAfterClicks) CloseOnCue("click");
+}
+
+void StandinWindow::CloseOnCue(const char* cue)
+{
+    m_game.Log(JsonLine().Add("event", "close").Add("cue", cue), Now());
+    // At once, not posted: whoever clicked or resized finds the window gone when it returns.
+    DestroyWindow(m_frame);
 }
 
 bool StandinWindow::PrimaryHeld() const
@@ -310,6 +328,11 @@ void StandinWindow::Refresh()
 
 void StandinWindow::OnSize(int width, int height)
 {
+    if (m_options.closeOnResize && m_page && (width != m_windowSize.cx || height != m_windowSize.cy)) {
+        CloseOnCue("resize");
+        return;
+    }
+    m_windowSize = SIZE{width, height};
     const int pw = width - 2 * kFrameWidth, ph = height - kTopBarHeight - kFrameWidth;
     m_pageWidth = pw > 1 ? pw : 1;
     m_pageHeight = ph > 1 ? ph : 1;

@@ -1,6 +1,9 @@
 // Board cells, board copy and comparison, and the board line format.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "EngineTestSupport.h"
 
 namespace {
@@ -142,6 +145,53 @@ TEST(BoardText, RefusesBadLinesAndLeavesTheBoardAlone)
         EXPECT_FALSE(ParseBoardText(line, board)) << line;
         EXPECT_EQ(FormatBoardText(board), kMixedBoard);
     }
+}
+
+// A cell's centre is left + column x pitch (top + row x pitch for y), up to column and row 7; a
+// layout whose far cells would not fit in 32 bits is refused like a bad line.
+TEST(BoardText, RefusesALayoutWhoseCellsDoNotFitAndLeavesTheBoardAlone)
+{
+    constexpr int32_t kPitch = 306783378;  // 7 x pitch = INT32_MAX - 1
+    struct Case {
+        BoardLayout layout;
+        bool fits;
+    };
+    const Case cases[] = {
+        {{0, 0, 0x40000000}, false},
+        {{1, 0, kPitch}, true},
+        {{2, 0, kPitch}, false},
+        {{0, 1, kPitch}, true},
+        {{0, 2, kPitch}, false},
+        {{0, 0, kPitch + 1}, false},
+        {{INT32_MIN + 7, INT32_MIN + 7, -1}, true},
+        {{INT32_MIN + 6, 0, -1}, false},
+        {{0, INT32_MIN + 6, -1}, false},
+        {{INT32_MAX, INT32_MIN, 0}, true},
+        {{0, 0, INT32_MIN}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.layout.left) + ", " + std::to_string(c.layout.top) + ", " +
+                     std::to_string(c.layout.pitch));
+        Board board = MakeBoard(kMixedBoard);
+        const Board before = board;
+        EXPECT_EQ(ParseBoardText(kMixedBoard, board, c.layout), c.fits);
+        if (!c.fits) {
+            ASSERT_EQ(board.size(), before.size());
+            for (size_t i = 0; i < board.size(); ++i) {
+                EXPECT_EQ(board[i].x, before[i].x) << i;
+                EXPECT_EQ(board[i].y, before[i].y) << i;
+            }
+            continue;
+        }
+        EXPECT_EQ(board[0].x, c.layout.left);
+        EXPECT_EQ(board[0].y, c.layout.top);
+        EXPECT_EQ(board[63].x, static_cast<int32_t>(c.layout.left + 7 * int64_t{c.layout.pitch}));
+        EXPECT_EQ(board[63].y, static_cast<int32_t>(c.layout.top + 7 * int64_t{c.layout.pitch}));
+    }
+    Board board;
+    ASSERT_TRUE(ParseBoardText(kMixedBoard, board, BoardLayout{1, 1, kPitch}));
+    EXPECT_EQ(board[63].x, INT32_MAX);
+    EXPECT_EQ(board[62].x, 1 + 6 * kPitch);
 }
 
 TEST(BoardText, MarksCellsItCannotShow)

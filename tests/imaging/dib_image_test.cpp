@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -83,18 +84,16 @@ TEST(DibImage, ZeroSizeIsRefusedWithItsText)
 }
 
 // The largest accepted picture makes a BMP file of at most 0xFFFFFFFF bytes; one more pixel
-// column is refused. Only the rule is checked at the boundary: nothing there is allocated.
+// row is refused. Only the rule is checked at the boundary: nothing there is allocated.
 TEST(DibImage, SizeLimitIsTheBmpFileFittingInThirtyTwoBits)
 {
-    // 24 bits, one row: stride 4294967240 for 1431655746 pixels, file 54 + stride = 0xFFFFFFFE.
-    EXPECT_TRUE(DibImage::SizeFits(1431655746u, 1, 24));
-    EXPECT_FALSE(DibImage::SizeFits(1431655747u, 1, 24));
     // 24 bits, 4-byte rows (1 pixel): 54 + 4h <= 0xFFFFFFFF for h <= 1073741810.
     EXPECT_TRUE(DibImage::SizeFits(1, 1073741810u, 24));
     EXPECT_FALSE(DibImage::SizeFits(1, 1073741811u, 24));
-    // 8 bits with its 1024-byte palette, 65536-byte rows: h <= (0xFFFFFFFF - 1078) / 65536 = 65535.
-    EXPECT_TRUE(DibImage::SizeFits(65536, 65535, 8));
-    EXPECT_FALSE(DibImage::SizeFits(65536, 65536, 8));
+    // 24 bits, one row: stride 4294967240 would make a file of 0xFFFFFFFE bytes, but its row is
+    // refused (below), and so is every row beyond the file.
+    EXPECT_FALSE(DibImage::SizeFits(1431655746u, 1, 24));
+    EXPECT_FALSE(DibImage::SizeFits(1431655747u, 1, 24));
     // Width and height must fit the header's signed fields whatever the depth.
     EXPECT_TRUE(DibImage::SizeFits(0x7FFFFFFFu, 1, 1));
     EXPECT_FALSE(DibImage::SizeFits(0x80000000u, 1, 1));
@@ -102,6 +101,50 @@ TEST(DibImage, SizeLimitIsTheBmpFileFittingInThirtyTwoBits)
     EXPECT_FALSE(DibImage::SizeFits(0, 1, 24));
     // Screen-sized pictures are far inside.
     EXPECT_TRUE(DibImage::SizeFits(3840, 2160, 32));
+}
+
+// The pixel loops take a byte offset within a row (3 x column) and a pixel count in int32_t, so
+// a row of more than 0x7FFFFFFF bytes and a picture of more than 0x7FFFFFFF pixels are refused,
+// whatever room the file format leaves. Checked at the boundary without allocating.
+TEST(DibImage, SizeLimitKeepsRowOffsetsAndPixelCountsInThirtyTwoBits)
+{
+    // The widest 24-bit picture: its last pixel's last byte and its row's byte count fit int32_t.
+    constexpr uint32_t kWidest24 = 715827881u;
+    static_assert(3 * int64_t{kWidest24 - 1} + 2 <= INT32_MAX, "last byte of the widest row");
+    static_assert(3 * int64_t{kWidest24} <= INT32_MAX, "bytes of the widest row");
+    static_assert(3 * int64_t{kWidest24 + 1} + 3 > INT32_MAX, "one more column needs a stride beyond int32_t");
+    struct Case {
+        uint32_t width, height, bpp;
+        bool fits;
+    };
+    const Case cases[] = {
+        // 24 bits: stride 2147483644 fits, 2147483648 does not.
+        {kWidest24, 1, 24, true},
+        {kWidest24 + 1, 1, 24, false},
+        {715827891u, 1, 24, false},  // a search from column 715827883 used to read 2 GiB before the block
+        {kWidest24, 2, 24, false},   // two such rows would not fit the file
+        // 8 bits: one byte per pixel, the stride rounds up to 4.
+        {0x7FFFFFFCu, 1, 8, true},
+        {0x7FFFFFFDu, 1, 8, false},
+        // Pixel counts: the palette pictures reach this bound before the file's.
+        {65536, 32767, 8, true},
+        {65536, 32768, 8, false},
+        {46340, 46340, 4, true},
+        {46341, 46341, 4, false},
+        {0x7FFFFFFFu, 1, 1, true},
+        {0x7FFFFFFFu, 2, 1, false},
+        {65536, 65535, 8, false},  // its file fits in 32 bits, its pixel count does not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " at " + std::to_string(c.bpp));
+        EXPECT_EQ(DibImage::SizeFits(c.width, c.height, c.bpp), c.fits);
+        if (!c.fits) {
+            DibImage image;
+            EXPECT_EQ(image.Create(c.width, c.height, c.bpp, kDibTypeNone), nullptr);
+            EXPECT_STREQ(image.GetLastError(), kDibErrorTooLarge);
+            EXPECT_FALSE(image.IsValid());
+        }
+    }
 }
 
 // 65536 x 65536 at 24 bits needs 12 GiB; its 32-bit size wraps to 0, which must not become a
@@ -278,6 +321,40 @@ TEST(DibImage, DpiSetsPixelsPerMetre)
     EXPECT_EQ(image.GetHeader().biYPelsPerMeter, 3780);
     image.SetXDPI(0);
     EXPECT_EQ(image.GetHeader().biXPelsPerMeter, 3780);
+}
+
+// Pixels per metre go into a signed 32-bit field: from 54546085 dpi they would not fit, so the
+// resolution is held at the largest that does, in the image and in its block alike.
+TEST(DibImage, DpiBeyondThePixelsPerMetreFieldIsHeldAtItsLargest)
+{
+    static_assert(kDibMaxDpi * 10000.0 / 254.0 + 0.5 < 2147483648.0, "the largest fits");
+    static_assert((kDibMaxDpi + 1) * 10000.0 / 254.0 + 0.5 >= 2147483648.0, "one more does not");
+    struct Case {
+        int32_t dpi, kept, pelsPerMetre;
+    };
+    const Case cases[] = {
+        {kDibMaxDpi - 1, kDibMaxDpi - 1, 2147483583},
+        {kDibMaxDpi, kDibMaxDpi, 2147483622},
+        {kDibMaxDpi + 1, kDibMaxDpi, 2147483622},
+        {INT32_MAX, kDibMaxDpi, 2147483622},
+        {96, 96, 3780},
+        {INT32_MIN, 96, 3780},
+    };
+    DibImage image;
+    Fill(image, 2, 2, kWhite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        image.SetXDPI(c.dpi);
+        image.SetYDPI(c.dpi);
+        EXPECT_EQ(image.GetXDPI(), c.kept);
+        EXPECT_EQ(image.GetYDPI(), c.kept);
+        EXPECT_EQ(image.GetHeader().biXPelsPerMeter, c.pelsPerMetre);
+        EXPECT_EQ(image.GetHeader().biYPelsPerMeter, c.pelsPerMetre);
+        BITMAPINFOHEADER stored;
+        std::memcpy(&stored, image.GetBits(0) - 40, sizeof stored);
+        EXPECT_EQ(stored.biXPelsPerMeter, c.pelsPerMetre);
+        EXPECT_EQ(stored.biYPelsPerMeter, c.pelsPerMetre);
+    }
 }
 
 TEST(DibImage, GhostSharesTheBlockAndNeverFreesIt)

@@ -224,6 +224,13 @@ TEST(CropBitmap, NothingToCropLeavesOutEmpty)
     out = Solid(24, 1, 1, RGB(0, 0, 0));
     EXPECT_FALSE(CropBitmap(source.Get(), {5, 5, 4, 5}, out));
     EXPECT_FALSE(out);
+    // Extents beyond 32 bits, which would wrap in 32-bit arithmetic.
+    for (const RECT rect : {RECT{INT32_MIN, 0, INT32_MAX, 0}, RECT{0, 0, INT32_MAX, 0}, RECT{0, INT32_MIN, 0, 0},
+                            RECT{-1, 0, INT32_MAX, 0}}) {
+        out = Solid(24, 1, 1, RGB(0, 0, 0));
+        EXPECT_FALSE(CropBitmap(source.Get(), rect, out)) << rect.left << ", " << rect.top;
+        EXPECT_FALSE(out);
+    }
 }
 
 TEST(CaptureWindowArea, NoWindowContextOrAnEmptyRectangleCapturesNothing)

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -357,6 +359,46 @@ TEST(ProgramFolder, PlayingAMissingSoundReturns)
     PlaySoundFile("no such sound.wav");
     PlaySoundFile("");
     sndPlaySoundA(nullptr, 0); // stops whatever was started
+}
+
+// Run by LongModulePathTest.sh only, in copies of this runner that it starts from paths longer
+// than 260 characters (under Wine a Windows process cannot start such a program, so the script
+// starts the copies from outside). Beside each copy the script wrote an INI file with
+// PlaySpeed:=7; VANTRIK_LONG_PATH_INI says whether it must be "read" or "ignored", and
+// VANTRIK_LONG_PATH_FOLDER whether the program's folder is "known" or "unknown".
+TEST(LongModulePath, TheFilesBesideTheProgramFollowItsFolderNotItsFileName)
+{
+    const char* ini = std::getenv("VANTRIK_LONG_PATH_INI");
+    const char* folderState = std::getenv("VANTRIK_LONG_PATH_FOLDER");
+    if (!ini || !folderState)
+        GTEST_SKIP() << "started by LongModulePathTest.sh";
+    const bool read = std::string(ini) == "read";
+    const bool known = std::string(folderState) == "known";
+
+    const std::string module = ModuleFilePath();
+    // A path that a read of 260 characters would have cut.
+    ASSERT_GE(module.size(), kMaxPathChars) << module;
+    const std::string folder = module.substr(0, module.rfind('\\'));
+
+    SetInitialSettings();
+    LoadSettings();
+    const CConfig config;
+    if (read) {
+        EXPECT_TRUE(config.HasFile());
+        EXPECT_EQ(config.IniPath(), folder + "\\Vantrik.ini");
+        EXPECT_EQ(g_playSpeed, 7);
+        // The script finds this value in the file beside the program.
+        config.WriteInt(kIniSectionSpeed, kIniKeyPlaySpeed, 5);
+        EXPECT_EQ(CConfig().GetInt(kIniSectionSpeed, kIniKeyPlaySpeed, 4), 5);
+    } else {
+        EXPECT_FALSE(config.HasFile());
+        EXPECT_EQ(g_playSpeed, 4);
+        // Dropped: the script finds every INI file as it wrote it.
+        SaveDefaults(config);
+    }
+    EXPECT_EQ(GetModuleDirectory(), known ? folder : "");
+    EXPECT_EQ(SoundFilePath("Vantrik.wav"), known ? folder + "\\Vantrik.wav" : "");
+    SetInitialSettings();
 }
 
 } // namespace

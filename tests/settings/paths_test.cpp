@@ -86,7 +86,7 @@ TEST(SoundPathIn, PlaysNothingItCannotPlace)
 {
     EXPECT_EQ(SoundPathIn("C:\\Tool", "Vantrik.wav"), "C:\\Tool\\Vantrik.wav");
     EXPECT_EQ(SoundPathIn("C:\\Tool", ""), "");
-    // The folder is unknown when the executable's path was cut.
+    // The folder is unknown when it does not fit the platform's path limit.
     EXPECT_EQ(SoundPathIn("", "Vantrik.wav"), "");
     EXPECT_EQ(SoundPathIn("", "D:\\Music\\b.wav"), "D:\\Music\\b.wav");
 }
@@ -102,9 +102,9 @@ TEST(ModulePaths, FolderAndIniFileBesideTheExecutable)
     EXPECT_EQ(IniPathOfModulePath(""), "");
 }
 
-// The platform cuts an executable path at the buffer's size; a cut path would name another
-// folder, so nothing is derived from it.
-TEST(ModulePaths, RefusesPathsThatDoNotFitTheBuffer)
+// The executable's path is read whole, so its file name may be of any length; only the folder,
+// and the folder with a backslash and the INI name, must fit the platform's 260 characters.
+TEST(ModulePaths, OnlyTheFolderAndTheIniPathMustFitTheBuffer)
 {
     const std::string folder = "C:\\" + std::string(200, 'f');
     // Longest module path that fits: 259 characters and the terminator.
@@ -113,9 +113,11 @@ TEST(ModulePaths, RefusesPathsThatDoNotFitTheBuffer)
     EXPECT_EQ(DirectoryOfModulePath(fits), folder);
     EXPECT_EQ(IniPathOfModulePath(fits), folder + "\\Vantrik.ini");
 
-    const std::string cut = fits + "e"; // as reported when the buffer was filled
-    EXPECT_EQ(DirectoryOfModulePath(cut), "");
-    EXPECT_EQ(IniPathOfModulePath(cut), "");
+    // One character more was once all a 260-character read could tell; read whole, the path
+    // still names the same folder.
+    const std::string longer = fits + "e";
+    EXPECT_EQ(DirectoryOfModulePath(longer), folder);
+    EXPECT_EQ(IniPathOfModulePath(longer), folder + "\\Vantrik.ini");
 
     // The executable fits but its folder, a backslash and the INI name do not (260 characters).
     const std::string deepFolder = "C:\\" + std::string(245, 'd');
@@ -126,6 +128,36 @@ TEST(ModulePaths, RefusesPathsThatDoNotFitTheBuffer)
     // One character shorter fits exactly.
     const std::string edge = deepFolder.substr(0, deepFolder.size() - 1) + "\\t.exe";
     EXPECT_EQ(IniPathOfModulePath(edge).size(), 259u);
+}
+
+// A file name far beyond 260 characters (Windows allows long paths) in a short folder, and
+// folders at and beyond their limits, whatever the file name.
+TEST(ModulePaths, ALongFileNameStillNamesItsFolder)
+{
+    struct Case {
+        size_t folderChars;
+        size_t nameChars;
+        bool folderKnown;
+        bool iniFits;
+    };
+    const Case cases[] = {
+        {20, 1000, true, true},
+        {20, 255, true, true},
+        {247, 300, true, true},   // folder + "\Vantrik.ini": 259 characters
+        {248, 300, true, false},  // 260
+        {248, 5, true, false},
+        {259, 5, true, false},    // the folder alone still fits
+        {260, 5, false, false},
+        {400, 1000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.folderChars) + " + " + std::to_string(c.nameChars));
+        const std::string folder = "C:\\" + std::string(c.folderChars - 3, 'f');
+        ASSERT_EQ(folder.size(), c.folderChars);
+        const std::string module = folder + "\\" + std::string(c.nameChars - 4, 'n') + ".exe";
+        EXPECT_EQ(DirectoryOfModulePath(module), c.folderKnown ? folder : "");
+        EXPECT_EQ(IniPathOfModulePath(module), c.iniFits ? folder + "\\Vantrik.ini" : "");
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // the seeded generator, the move and time limits, buttons, and the event log's lines.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "standin/core/Game.h"
@@ -296,6 +298,28 @@ TEST(StandinGame, EndScreenLooksChangeFromGameToGame)
     }
 }
 
+// One token for every 500 points begun, up to the largest score, where adding 499 first would
+// overflow.
+TEST(StandinGame, TokensAreOnePerFiveHundredPointsBegun)
+{
+    const std::pair<int, int> cases[] = {
+        {INT_MIN, 0},
+        {-1, 0},
+        {0, 0},
+        {1, 1},
+        {499, 1},
+        {500, 1},
+        {501, 2},
+        {1000, 2},
+        {2147483148, 4294967},  // the largest score that 499 could be added to
+        {2147483149, 4294967},
+        {2147483500, 4294967},
+        {2147483501, 4294968},
+        {INT_MAX, 4294968},
+    };
+    for (const auto& [score, tokens] : cases) EXPECT_EQ(TokensForScore(score), tokens) << score;
+}
+
 TEST(StandinOptionsTest, ParsesTheTestOptionsAndRefusesBadValues)
 {
     StandinOptions o;
@@ -329,6 +353,47 @@ TEST(StandinOptionsTest, ParsesTheTestOptionsAndRefusesBadValues)
     StandinOptions p;
     EXPECT_FALSE(ParseOptions({"--moves", "x", "--log", "bad.jsonl"}, &p, &error));
     EXPECT_EQ(p.logFile, "bad.jsonl");
+}
+
+TEST(StandinOptionsTest, HostOffsetAndCloseCues)
+{
+    StandinOptions o;
+    std::string error;
+    EXPECT_EQ(o.host, Host::Chrome);
+    EXPECT_FALSE(o.closeOnResize);
+    EXPECT_EQ(o.closeAfterClicks, 0);
+    ASSERT_TRUE(ParseOptions({"--host", "edge", "--offset", "-300,12", "--close-on", "click:2"}, &o, &error)) << error;
+    EXPECT_EQ(o.host, Host::Edge);
+    EXPECT_EQ(o.windowClass, "ApplicationFrameWindow");
+    EXPECT_EQ(o.game.contentOffset.x, -300);
+    EXPECT_EQ(o.game.contentOffset.y, 12);
+    EXPECT_EQ(o.closeAfterClicks, 2);
+    StandinOptions r;
+    ASSERT_TRUE(ParseOptions({"--class", "EdgeLike", "--host", "edge", "--close-on", "resize"}, &r, &error)) << error;
+    EXPECT_EQ(r.windowClass, "EdgeLike");
+    EXPECT_TRUE(r.closeOnResize);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--host", "firefox"}, {"--offset", "3"}, {"--close-on", "click:0"}, {"--close-on", "never"}}) {
+        StandinOptions p;
+        EXPECT_FALSE(ParseOptions(args, &p, &error)) << args[1];
+    }
+}
+
+// A click lands on the content where it is drawn, after the offset.
+TEST(StandinOffset, ClicksAreTakenWhereTheOffsetContentIsDrawn)
+{
+    GameOptions options;
+    options.sequence = {Screen::Board};
+    options.timeLimitSeconds = 0;
+    options.contentOffset = Point{-300, 20};
+    std::vector<std::string> lines;
+    Game g(options, [&](const std::string& line) { lines.push_back(line); });
+    g.Start(0);
+    const Point centre = CellCentre(2, 3);
+    const Point window = PageToWindow(Point{centre.x - 300, centre.y + 20});
+    g.Click(window, 10);
+    EXPECT_NE(lines.back().find("\"cell\":[2,3]"), std::string::npos) << lines.back();
+    EXPECT_EQ(WindowToContent(g.CurrentView(), window).x, centre.x);
 }
 
 TEST(StandinLog, LinesAreEscapedJson)

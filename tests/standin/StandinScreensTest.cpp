@@ -550,4 +550,28 @@ TEST(StandinPage, DrawingStaysAnchoredToThePageWhenTheWindowGrows)
     }
 }
 
+// With an offset the content moves as one piece, the header and its marker stay, and a zero
+// offset draws exactly the usual page.
+TEST(StandinPage, AnOffsetMovesTheContentAndLeavesTheHeader)
+{
+    for (const Look& look : AllLooks()) {
+        View v = SampleView(look.screen, look.variant);
+        v.secondPlace = look.secondPlace;
+        const Image usual = RenderPage(v, kDefaultPageWidth, kDefaultPageHeight);
+        v.contentOffset = Point{-300, 25};
+        const Image moved = RenderPage(v, kDefaultPageWidth, kDefaultPageHeight);
+        const Point a = WindowToPage(AnchorOf(look.screen));
+        for (int y = a.y - 20; y <= a.y + 20; ++y) {
+            for (int x = a.x - 20; x <= a.x + 20; ++x) {
+                if (x - 300 < 0) continue;
+                ASSERT_TRUE(moved.At(x - 300, y + 25) == usual.At(x, y)) << Describe(look);
+            }
+        }
+        for (int y = 0; y < kHeaderHeight; ++y)
+            for (int x = 0; x < kDefaultPageWidth; ++x) ASSERT_TRUE(moved.At(x, y) == usual.At(x, y)) << Describe(look);
+        v.contentOffset = Point{};
+        EXPECT_EQ(RenderPage(v, kDefaultPageWidth, kDefaultPageHeight).Bytes(), usual.Bytes());
+    }
+}
+
 }  // namespace
