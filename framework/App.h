@@ -7,8 +7,9 @@
 
 class CWnd;
 
-// The library's application-exit command: closes the main window.
-constexpr UINT ID_APP_EXIT = 0xE141;
+// The library's application-exit command: closes the main window. A macro, spelled exactly as
+// the program's resource header spells it, so that either may be included first.
+#define ID_APP_EXIT 57665
 
 class CWinApp {
 public:

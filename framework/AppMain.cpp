@@ -1,5 +1,5 @@
-// The program's entry point, in its own file so that only a program that has no main of its own
-// (a windowed program, not a test runner) pulls it from the library.
+// The windowed program's entry point; a program links it through the framework_main object
+// library.
 #include "framework/App.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)

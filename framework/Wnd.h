@@ -26,7 +26,10 @@ public:
     // Binds this object to an existing window (PreSubclassWindow runs first); FALSE when this
     // object is bound already, or the window is not there or has an object of its own.
     BOOL SubclassWindow(HWND window);
-    BOOL SubclassDlgItem(UINT id, const CWindow& parent) { return SubclassWindow(::GetDlgItem(parent.m_hWnd, static_cast<int>(id))); }
+    BOOL SubclassDlgItem(UINT id, const CWindow* parent)
+    {
+        return parent && SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
+    }
     // Unbinds without destroying the window, which goes on with its own procedure.
     HWND UnsubclassWindow();
     // Creates a window and binds this object to it.

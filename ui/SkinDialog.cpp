@@ -2,7 +2,7 @@
 #include "ui/SkinDialog.h"
 
 #include "framework/Dc.h"
-#include "ui/SkinResourceIds.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 

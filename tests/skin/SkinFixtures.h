@@ -17,7 +17,7 @@
 #include "SkinTestResources.h"
 #include "tests/support/DialogScript.h"
 #include "ui/SkinDialog.h"
-#include "ui/SkinResourceIds.h"
+#include "resources/ResourceIds.h"
 
 namespace skin_fixtures {
 
