@@ -94,8 +94,7 @@ INT_PTR CDialog::DoModal()
         if (owner && ::GetActiveWindow() == window) ::SetActiveWindow(owner);
         ::DestroyWindow(window);
     }
-    if (!state.objectAlive) return state.result;
-    m_modal = nullptr;
+    if (state.objectAlive) m_modal = nullptr;
     return state.result;
 }
 

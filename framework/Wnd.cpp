@@ -4,11 +4,11 @@
 #include <commctrl.h>
 
 #include <cstdio>
-#include <exception>
 
 #include "framework/DataExchange.h"
 
 namespace {
+
 constexpr UINT_PTR kSubclassId = 1;
 // The window property that names a window's object, for lookups from its handle (the modal
 // loop's PreTranslateMessage chain, owner-draw reflection, data exchange).
@@ -19,7 +19,8 @@ void Unbind(HWND window, SUBCLASSPROC procedure)
     ::RemoveWindowSubclass(window, procedure, kSubclassId);
     ::RemovePropA(window, kObjectProperty);
 }
-}
+
+}  // namespace
 
 // One message being handled, kept on the stack of the procedure. The object may die inside its
 // own handler: its destructor then marks every frame, and the procedure touches it no more.
