@@ -1,6 +1,8 @@
-// Owning wrappers of GDI objects in the class library's names: a CBitmap, CPen, CBrush or CFont
-// deletes its object when destroyed or replaced. They are move-only (a copy would delete twice);
-// Attach takes ownership and Detach gives it up, both explicitly.
+// GDI objects in the class library's names, in two forms. The owning CBitmap, CPen, CBrush and
+// CFont delete their object when destroyed or replaced; they are move-only (a copy would delete
+// twice), and Attach takes ownership and Detach gives it up, both explicitly. The borrowing
+// CBitmapHandle, CPenHandle, CBrushHandle and CFontHandle name an object someone else owns:
+// they copy freely and delete nothing.
 #pragma once
 
 #include <windows.h>
@@ -90,3 +92,20 @@ public:
     }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
+
+// A GDI object owned by someone else.
+template <class Handle>
+class CGdiHandle {
+public:
+    CGdiHandle(Handle handle = nullptr) : m_handle(handle) {}
+    Handle GetSafeHandle() const { return m_handle; }
+    operator Handle() const { return m_handle; }
+
+private:
+    Handle m_handle;  // not owned
+};
+
+using CBitmapHandle = CGdiHandle<HBITMAP>;
+using CPenHandle = CGdiHandle<HPEN>;
+using CBrushHandle = CGdiHandle<HBRUSH>;
+using CFontHandle = CGdiHandle<HFONT>;

@@ -5,28 +5,6 @@
 
 namespace {
 
-// A memory DC with one object selected; the selection is put back and the DC deleted on exit.
-class MemoryDcWith {
-public:
-    MemoryDcWith(HDC compatibleWith, HGDIOBJ object) : m_dc(CreateCompatibleDC(compatibleWith))
-    {
-        if (m_dc && object) m_previous = SelectObject(m_dc, object);
-    }
-    ~MemoryDcWith()
-    {
-        if (m_previous && m_previous != HGDI_ERROR) SelectObject(m_dc, m_previous);
-        if (m_dc) DeleteDC(m_dc);
-    }
-    MemoryDcWith(const MemoryDcWith&) = delete;
-    MemoryDcWith& operator=(const MemoryDcWith&) = delete;
-    HDC Get() const { return m_dc; }
-    bool Ready() const { return m_dc && m_previous && m_previous != HGDI_ERROR; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_previous = nullptr;  // not owned: the DC's own object before the selection
-};
-
 // Draws the bitmap through its mask into a w x h work copy of the destination at (x, y), then
 // copies the work area back. With stretch, the whole bitmap is stretched into w x h.
 void DrawMasked(const CTransBmp& bmp, HDC dc, int x, int y, int w, int h, bool stretch)
@@ -39,27 +17,26 @@ void DrawMasked(const CTransBmp& bmp, HDC dc, int x, int y, int w, int h, bool s
     work.CreateCompatibleBitmap(dc, w, h);
     if (!mask.GetSafeHandle() || !work.GetSafeHandle()) return;
 
-    MemoryDcWith workDc(dc, work);
-    MemoryDcWith imageDc(dc, bmp);
-    MemoryDcWith maskDc(dc, mask);
-    if (!workDc.Ready() || !imageDc.Ready() || !maskDc.Ready()) return;
+    CMemoryDC workDc(dc), imageDc(dc), maskDc(dc);
+    CScopedSelect workSelected(workDc, work), imageSelected(imageDc, bmp), maskSelected(maskDc, mask);
+    if (!workSelected.Selected() || !imageSelected.Selected() || !maskSelected.Selected()) return;
 
-    BitBlt(workDc.Get(), 0, 0, w, h, dc, x, y, SRCCOPY);
+    BitBlt(workDc, 0, 0, w, h, dc, x, y, SRCCOPY);
     // Mask bits 1 stand for all ones and 0 bits for all zeros when they meet a colour DC.
-    SetBkColor(workDc.Get(), RGB(255, 255, 255));
-    SetTextColor(workDc.Get(), RGB(0, 0, 0));
+    SetBkColor(workDc, RGB(255, 255, 255));
+    SetTextColor(workDc, RGB(0, 0, 0));
     if (stretch) {
-        SetStretchBltMode(workDc.Get(), HALFTONE);
-        SetBrushOrgEx(workDc.Get(), 0, 0, nullptr);
-        StretchBlt(workDc.Get(), 0, 0, w, h, imageDc.Get(), 0, 0, size.width, size.height, SRCINVERT);
-        StretchBlt(workDc.Get(), 0, 0, w, h, maskDc.Get(), 0, 0, size.width, size.height, SRCAND);
-        StretchBlt(workDc.Get(), 0, 0, w, h, imageDc.Get(), 0, 0, size.width, size.height, SRCINVERT);
+        SetStretchBltMode(workDc, HALFTONE);
+        SetBrushOrgEx(workDc, 0, 0, nullptr);
+        StretchBlt(workDc, 0, 0, w, h, imageDc, 0, 0, size.width, size.height, SRCINVERT);
+        StretchBlt(workDc, 0, 0, w, h, maskDc, 0, 0, size.width, size.height, SRCAND);
+        StretchBlt(workDc, 0, 0, w, h, imageDc, 0, 0, size.width, size.height, SRCINVERT);
     } else {
-        BitBlt(workDc.Get(), 0, 0, w, h, imageDc.Get(), 0, 0, SRCINVERT);
-        BitBlt(workDc.Get(), 0, 0, w, h, maskDc.Get(), 0, 0, SRCAND);
-        BitBlt(workDc.Get(), 0, 0, w, h, imageDc.Get(), 0, 0, SRCINVERT);
+        BitBlt(workDc, 0, 0, w, h, imageDc, 0, 0, SRCINVERT);
+        BitBlt(workDc, 0, 0, w, h, maskDc, 0, 0, SRCAND);
+        BitBlt(workDc, 0, 0, w, h, imageDc, 0, 0, SRCINVERT);
     }
-    BitBlt(dc, x, y, w, h, workDc.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, x, y, w, h, workDc, 0, 0, SRCCOPY);
 }
 
 }  // namespace
@@ -79,12 +56,12 @@ HBITMAP CTransBmp::CreateMask(HDC dc) const
     mask.CreateBitmap(size.width, size.height, 1, 1, nullptr);
     if (!mask.GetSafeHandle()) return nullptr;
     {
-        MemoryDcWith maskDc(dc, mask);
-        MemoryDcWith colourDc(dc, *this);
-        if (!maskDc.Ready() || !colourDc.Ready()) return nullptr;
+        CMemoryDC maskDc(dc), colourDc(dc);
+        CScopedSelect maskSelected(maskDc, mask), colourSelected(colourDc, *this);
+        if (!maskSelected.Selected() || !colourSelected.Selected()) return nullptr;
         // Copying colour to monochrome sets exactly the pixels of the background colour to 1.
-        SetBkColor(colourDc.Get(), RGB(255, 255, 255));
-        BitBlt(maskDc.Get(), 0, 0, size.width, size.height, colourDc.Get(), 0, 0, SRCCOPY);
+        SetBkColor(colourDc, RGB(255, 255, 255));
+        BitBlt(maskDc, 0, 0, size.width, size.height, colourDc, 0, 0, SRCCOPY);
     }
     return static_cast<HBITMAP>(mask.Detach());
 }

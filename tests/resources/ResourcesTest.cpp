@@ -3,6 +3,8 @@
 // the manifest.
 #include "resources/ResourceIds.h"
 
+#include "framework/Dialog.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -549,6 +551,46 @@ TEST(ResourceDialogInit, OptionsComboItemsInIndexOrder)
         SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
         EXPECT_STREQ(text, expected[i]);
     }
+}
+
+namespace {
+
+// The options dialog as the class library runs it: the initialisation data fills the combo
+// before the data exchange, which sees all seven items.
+class OptionsAsRun : public CDialog {
+public:
+    OptionsAsRun() : CDialog(IDD_OPTIONS) {}
+    int itemsAtExchange = -1;
+    std::vector<std::string> items;
+
+protected:
+    void DoDataExchange(CDataExchange*) override
+    {
+        if (itemsAtExchange < 0)
+            itemsAtExchange = static_cast<int>(SendDlgItemMessageA(m_hWnd, IDC_PLAY_TIME, CB_GETCOUNT, 0, 0));
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        for (int i = 0; i < itemsAtExchange; ++i) {
+            char text[32] = {};
+            SendDlgItemMessageA(m_hWnd, IDC_PLAY_TIME, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        EndDialog(IDOK);
+        return TRUE;
+    }
+};
+
+}  // namespace
+
+TEST(ResourceDialogInit, TheClassLibraryRunsTheOptionsComboItemsBeforeTheExchange)
+{
+    OptionsAsRun dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.itemsAtExchange, 7);
+    EXPECT_EQ(dialog.items, (std::vector<std::string>{"1 hour", "2 hour", "4 hour", "8 hour", "16 hour", "24 hour",
+                                                      "Never Stop"}));
 }
 
 TEST(ResourceDialogInit, ParserRefusesTruncatedData)
