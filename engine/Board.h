@@ -4,6 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+// On Windows, rpcndr.h (through <windows.h>) defines `hyper` as a type name for its own
+// declarations; the cell has a field of that name. Files that use both include the platform's
+// headers first, and the macro goes here.
+#ifdef hyper
+#undef hyper
+#endif
+
 // 0 is no colour (empty, unrecognised or a hypercube) and never takes part in a run.
 using CellColour = uint32_t;
 

@@ -4,8 +4,8 @@
 // runs on the window snapshot in the program.
 #pragma once
 
-#include "gamescreen/BoardCells.h"
 #include "imaging/PlatformTypes.h"
+#include "engine/Board.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 // host build tests it too. Rectangles are {left, top, right, bottom}, both corners included.
 #pragma once
 
-#include "gamescreen/BoardCells.h"
 #include "imaging/PlatformTypes.h"
+#include "engine/Board.h"
 
 #include <cstdint>
 

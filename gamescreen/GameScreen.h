@@ -5,14 +5,14 @@
 // User-interface thread only.
 #pragma once
 
-#include "gamescreen/BoardCells.h"
+#include <windows.h>
+
+#include "engine/Board.h"
 #include "engine/Engine.h"
 #include "gamescreen/GameLayout.h"
 #include "glyphs/TextRecog.h"
 #include "imaging/GdiBitmap.h"
 #include "ui/TransBmp.h"
-
-#include <windows.h>
 
 #include <array>
 #include <cstdint>
