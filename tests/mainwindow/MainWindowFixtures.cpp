@@ -109,20 +109,45 @@ void MainWindowTest::TearDown()
     g_autoPlay = 0;
 }
 
-INT_PTR MainWindowTest::Run(ProbeDialog& dialog, Steps steps)
+namespace {
+
+HWND g_lateWindow = nullptr;
+bool g_closedLate = false;
+
+void CALLBACK CloseLate(HWND, UINT, UINT_PTR timer, DWORD)
 {
+    KillTimer(nullptr, timer);
+    if (g_lateWindow && IsWindow(g_lateWindow)) {
+        g_closedLate = true;
+        PostMessageA(g_lateWindow, WM_CLOSE, 0, 0);
+    }
+}
+
+}  // namespace
+
+INT_PTR MainWindowTest::Run(ProbeDialog& dialog, Steps steps, RunEnd end)
+{
+    g_closedLate = false;
     steps.insert(steps.begin(), {"main window shown", [&dialog] {
                                      return dialog.m_hWnd && IsWindowVisible(dialog.m_hWnd) &&
                                             GetUpdateRect(dialog.m_hWnd, nullptr, FALSE) == FALSE;
                                  }});
-    Script script(std::move(steps), [&dialog] {
-        if (dialog.m_hWnd) dialog.PostMessage(WM_CLOSE);
+    Script script(std::move(steps), [&dialog, end] {
+        if (!dialog.m_hWnd) return;
+        if (end == RunEnd::Close) {
+            dialog.PostMessage(WM_CLOSE);
+        } else {
+            g_lateWindow = dialog.m_hWnd;
+            SetTimer(nullptr, 0, 5000, &CloseLate);
+        }
     }, 8000);
     script.Start();
     g_app.m_pMainWnd = &dialog;
     const INT_PTR result = dialog.DoModal();
     g_app.m_pMainWnd = nullptr;
+    g_lateWindow = nullptr;
     EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(g_closedLate) << "the steps did not end the dialog";
     return result;
 }
 
@@ -217,7 +242,9 @@ bool TrayIconShown()
 
 HWND TrayWindow()
 {
-    return FindVisible("Shell_TrayWnd", nullptr);
+    // Wine's X11 driver shows the icons in a small window of its own when the X server has no
+    // tray (Xvfb has none).
+    return FindVisible("__winex11_standalone_tray", nullptr);
 }
 
 bool TrayIconRect(RECT* rect)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ extern std::vector<OpenedPage> g_openedPages;
 extern std::vector<PlayedSound> g_playedSounds;
 extern ScreenDpi g_fakeDpi;
 
+// How a run ends: the fixture closes the window after the last step, or the steps end it
+// themselves (the fixture closes it only when they have not within a few seconds, which fails).
+enum class RunEnd { Close, ByTheSteps };
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -74,7 +79,7 @@ protected:
 
     // Runs the dialog modally as the application's main window; the steps run in its loop and
     // the window is closed (WM_CLOSE, as its close box does) after the last one.
-    INT_PTR Run(ProbeDialog& dialog, Steps steps);
+    INT_PTR Run(ProbeDialog& dialog, Steps steps, RunEnd end = RunEnd::Close);
 };
 
 // A rectangle of a window in its parent's client coordinates (a top-level window's: the screen).

@@ -9,6 +9,7 @@
 #include "gamescreen/GameScreen.h"
 #include "resources/ResourceIds.h"
 #include "autoplay/TimerIds.h"
+#include "ui/ProgramFolder.h"
 #include "ui/Settings.h"
 
 using namespace mainwindow;
@@ -43,6 +44,14 @@ int WhitePixels(const ClientPixels& shot, const RECT& r)
     return n;
 }
 
+// A control's place from its template rectangle (x, y, width, height in dialog units), as the
+// dialog manager converts it: the position and the size each on their own.
+RECT TemplatePlace(HWND dialog, RECT units)
+{
+    MapDialogRect(dialog, &units);
+    return {units.left, units.top, units.left + units.right, units.top + units.bottom};
+}
+
 }  // namespace
 
 TEST_F(MainWindowTest, StartsWithItsCaptionSizeControlsAndFirstTexts)
@@ -50,7 +59,7 @@ TEST_F(MainWindowTest, StartsWithItsCaptionSizeControlsAndFirstTexts)
     ProbeDialog dlg;
     g_blankScreenState = "left over";
     std::string caption;
-    RECT client{}, display{}, displayTemplate{5, 7, 5 + 141, 7 + 109}, spare{};
+    RECT client{}, display{}, displayTemplate{}, spare{};
     RECT buttons[4] = {};
     bool spareVisible = true, testVisible = true, displayVisible = false;
     int firstPaintInk[3] = {};
@@ -60,7 +69,7 @@ TEST_F(MainWindowTest, StartsWithItsCaptionSizeControlsAndFirstTexts)
                    caption = TextOf(dlg.m_hWnd);
                    GetClientRect(dlg.m_hWnd, &client);
                    display = ClientPlaceOf(dlg.m_hWnd, dlg.Item(IDC_DISPLAY));
-                   MapDialogRect(dlg.m_hWnd, &displayTemplate);
+                   displayTemplate = TemplatePlace(dlg.m_hWnd, {5, 7, 141, 109});
                    spare = ClientPlaceOf(dlg.m_hWnd, dlg.Item(IDC_SPARE_TEXT));
                    spareVisible = IsWindowVisible(dlg.Item(IDC_SPARE_TEXT));
                    testVisible = IsWindowVisible(dlg.Item(IDC_TEST_BUTTON));
@@ -161,7 +170,9 @@ TEST_F(MainWindowTest, TopmostOrNotByTheSetting)
                        foreground = GetForegroundWindow() == dlg.m_hWnd;
                    })}});
         EXPECT_EQ(topmost, c.topmost);
-        if (c.topmost) EXPECT_TRUE(foreground);
+        if (c.topmost) {
+            EXPECT_TRUE(foreground);
+        }
     }
 }
 
@@ -228,12 +239,12 @@ TEST_F(MainWindowTest, LargeDpiSizingByTable)
         SCOPED_TRACE(std::to_string(c.dpi.x) + " x " + std::to_string(c.dpi.y));
         g_fakeDpi = c.dpi;
         ProbeDialog dlg;
-        RECT window{}, client{}, display{}, displayTemplate{5, 7, 5 + 141, 7 + 109};
+        RECT window{}, client{}, display{}, displayTemplate{};
         Run(dlg, {{"read", Do([&] {
                        window = PlaceOf(dlg.m_hWnd);
                        GetClientRect(dlg.m_hWnd, &client);
                        display = ClientPlaceOf(dlg.m_hWnd, dlg.Item(IDC_DISPLAY));
-                       MapDialogRect(dlg.m_hWnd, &displayTemplate);
+                       displayTemplate = TemplatePlace(dlg.m_hWnd, {5, 7, 141, 109});
                    })}});
         if (c.resized) {
             EXPECT_EQ(window.right - window.left, c.width);
@@ -271,7 +282,7 @@ TEST_F(MainWindowTest, NonsenseInEveryKeyStartsAsThePlatformReadsIt)
         "[SPEED]\r\nPlaySpeed:=fast!\r\n"
         "[GENERAL]\r\nAlwaysHint:=maybe\r\nMinimizeToTray:=%%%\r\nAlwaysOnTop:=no\r\n"
         "[AUTO-PLAY]\r\nAlwaysPlayAgain:=\x01\x02\r\nPlayTime:=-\r\n"
-        "[SOUND]\r\nPlaySoundOnStart2:=yes\r\nSoundFile:=??<>|*\r\n"
+        "[SOUND]\r\nPlaySoundOnStart2:=yes\r\nSoundFile:=?*<>|\r\n"
         "[GAME]\r\nstargems=x\r\nopt_hypercube=y\r\n");
     ProbeDialog dlg;
     bool topmost = true, shown = false;
@@ -289,5 +300,5 @@ TEST_F(MainWindowTest, NonsenseInEveryKeyStartsAsThePlatformReadsIt)
     EXPECT_EQ(g_alwaysPlayAgain, 1);  // a time limit (index 0) always plays again
     EXPECT_EQ(g_playSoundOnStart, 0);
     EXPECT_TRUE(g_playedSounds.empty());
-    EXPECT_EQ(g_soundFile, "??<>|*");
+    EXPECT_EQ(g_soundFile, "?*<>|");
 }
