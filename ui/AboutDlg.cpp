@@ -12,9 +12,8 @@ namespace {
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 
 constexpr const char* kLegalWarning =
-    "Warning: this program is protected by copyright law and international treaties. Unauthorised "
-    "reproduction or distribution of this program, or of any part of it, may result in severe civil and "
-    "criminal penalties, and will be prosecuted to the maximum extent possible under the law.";
+    "This program is protected by copyright law. Unauthorised reproduction or distribution of it, or of "
+    "any part of it, may lead to civil and criminal penalties and to prosecution.";
 
 constexpr const char* kTrademarkDisclaimer =
     "Tavi, Sparvolen and the names of other games, rooms and services shown by this program are "

@@ -15,7 +15,7 @@ constexpr const char* kMakerHomePage = "https://vantrik.example";
 constexpr const char* kMakerContactPage = "https://vantrik.example/contact-support.php";
 
 // What the About box shows for the two pages.
-constexpr const char* kMakerWebAddress = "www.vantrik.example";
+constexpr const char* kMakerWebAddress = "vantrik.example";
 constexpr const char* kMakerSupportEmail = "support@vantrik.example";
 
 // Opens a page in the default browser: the shell's "open" verb with these parameters (null for

@@ -123,10 +123,10 @@ TEST_F(MainWindowTest, ExpandDuringAutoPlayKeepsShowHintDisabled)
     EXPECT_FALSE(showHintEnabled);
 }
 
-TEST_F(MainWindowTest, CollapsesAndExpandsLeaveMemoryAndGdiObjectsFlat)
+TEST_F(MainWindowTest, CollapsesExpandsAndRepaintsLeaveMemoryAndGdiObjectsFlat)
 {
     ProbeDialog dlg;
-    long gdiBefore = 0, gdiAfter = 0;
+    long gdiBefore = 0, gdiAfter = 0, gdiAfterRepaints = 0;
     size_t bytesBefore = 0, bytesAfter = 0;
     Layout before, after;
     auto round = [&dlg] {
@@ -146,9 +146,15 @@ TEST_F(MainWindowTest, CollapsesAndExpandsLeaveMemoryAndGdiObjectsFlat)
                    gdiAfter = test_support::LiveGdiObjects();
                    bytesAfter = PrivateBytes();
                    after = Read(dlg);
+               })},
+              {"a thousand repaints", Do([&] {
+                   for (int i = 0; i < 1000; ++i)
+                       RedrawWindow(dlg.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                   gdiAfterRepaints = test_support::LiveGdiObjects();
                })}});
     EXPECT_GT(gdiBefore, 0);
     EXPECT_LE(gdiAfter - gdiBefore, 2) << gdiBefore << " -> " << gdiAfter;
+    EXPECT_LE(gdiAfterRepaints - gdiBefore, 2) << gdiBefore << " -> " << gdiAfterRepaints;
     EXPECT_LT(bytesAfter, bytesBefore + 512 * 1024) << bytesBefore << " -> " << bytesAfter;
     EXPECT_TRUE(SameRect(after.window, before.window));
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameRect(after.buttons[i], before.buttons[i])) << i;

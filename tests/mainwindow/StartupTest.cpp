@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, StartsWithItsCaptionSizeControlsAndFirstTexts)
     bool spareVisible = true, testVisible = true, displayVisible = false;
     int firstPaintInk[3] = {};
     CString slots[5];
-    HICON bigIcon = nullptr, smallIcon = nullptr;
+    HICON bigIcon = nullptr, smallIcon = nullptr, dragIcon = nullptr;
     Run(dlg, {{"read", Do([&] {
                    caption = TextOf(dlg.m_hWnd);
                    GetClientRect(dlg.m_hWnd, &client);
@@ -79,6 +79,7 @@ TEST_F(MainWindowTest, StartsWithItsCaptionSizeControlsAndFirstTexts)
                    for (int s = 0; s < 5; ++s) slots[s] = dlg.SlotText(s);
                    bigIcon = reinterpret_cast<HICON>(dlg.SendMessage(WM_GETICON, ICON_BIG));
                    smallIcon = reinterpret_cast<HICON>(dlg.SendMessage(WM_GETICON, ICON_SMALL));
+                   dragIcon = reinterpret_cast<HICON>(dlg.SendMessage(WM_QUERYDRAGICON));
                    const ClientPixels shot = CaptureClient(dlg.m_hWnd);
                    firstPaintInk[0] = WhitePixels(shot, {9, 190, 111, 203});
                    firstPaintInk[1] = WhitePixels(shot, {112, 190, 222, 203});
@@ -110,6 +111,7 @@ TEST_F(MainWindowTest, StartsWithItsCaptionSizeControlsAndFirstTexts)
     ASSERT_NE(dlg.Icon(), nullptr);
     EXPECT_EQ(bigIcon, dlg.Icon());
     EXPECT_EQ(smallIcon, dlg.Icon());
+    EXPECT_EQ(dragIcon, dlg.Icon());
     EXPECT_EQ(g_blankScreenState, ".......");
     ASSERT_NE(g_iconBrowse, nullptr);
     ASSERT_NE(g_iconTest, nullptr);
