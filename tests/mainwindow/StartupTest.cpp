@@ -133,6 +133,9 @@ TEST_F(MainWindowTest, FillsTheTrayRecordAndPublishesItsWindow)
     EXPECT_EQ(published, window);
     EXPECT_FALSE(iconShown);  // filled, not yet added
     EXPECT_EQ(g_trayIcon.cbSize, sizeof(NOTIFYICONDATAA));
+#ifdef _WIN64
+    EXPECT_EQ(g_trayIcon.cbSize, 528u);  // the whole record, balloon icon included, in an x86-64 build
+#endif
     EXPECT_EQ(g_trayIcon.hWnd, window);
     EXPECT_EQ(g_trayIcon.uID, 1u);
     EXPECT_EQ(g_trayIcon.uCallbackMessage, static_cast<UINT>(WM_USER + 25));
