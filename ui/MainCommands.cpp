@@ -12,10 +12,11 @@
 
 namespace {
 
-// The system menu's About item, as dialogs generated with one number it (it is masked with 0xFFF0).
+// The About item that generated dialogs put in the system menu; compared with its low four bits
+// masked off, as system commands are.
 constexpr UINT kSysCommandAbout = 0x0010;
-// The source the bug report is tagged with.
-char kBugReportTag[] = "hlpmenu";
+// The source the bug report is tagged with; not const, as the library's signature asks.
+char bugReportTag[] = "hlpmenu";
 
 constexpr const char* kCollapseText = "Collapse";
 constexpr const char* kExpandText = "Expand";
@@ -112,7 +113,7 @@ void CBaseTemplateDlg::OnAbout()
 // Help > Submit a bug report.
 void CBaseTemplateDlg::OnBugReport()
 {
-    BugReport(kBugReportTag, m_hWnd);
+    BugReport(bugReportTag, m_hWnd);
 }
 
 // The room's pages: the Rooms menu's one item and the commands that have no menu item.

@@ -91,8 +91,8 @@ TEST_F(MainWindowTest, CollapseThenExpandPutsEverythingBack)
     EXPECT_FALSE(afterIdle.showHintEnabled);
     EXPECT_EQ(collapsed.collapseText, "Expand");
     EXPECT_EQ(collapsed.window.bottom - collapsed.window.top, before.window.bottom - before.window.top - 232);
-    EXPECT_TRUE(SameRect(Shifted(before.window, 0), {collapsed.window.left, collapsed.window.top,
-                                                     collapsed.window.right, collapsed.window.bottom + 232}));
+    EXPECT_TRUE(SameRect(before.window, {collapsed.window.left, collapsed.window.top, collapsed.window.right,
+                                         collapsed.window.bottom + 232}));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(SameRect(collapsed.buttons[i], Shifted(before.buttons[i], -232)))
             << i << ": " << Describe(collapsed.buttons[i]);
