@@ -307,3 +307,15 @@ TEST_F(MainWindowTest, NonsenseInEveryKeyStartsAsThePlatformReadsIt)
     EXPECT_TRUE(g_playedSounds.empty());
     EXPECT_EQ(g_soundFile, "?*<>|");
 }
+
+// Without a replacement the DPI comes from the screen's device context.
+TEST(LargeDpiRule, ReadsTheScreensDpiByDefault)
+{
+    const ScreenDpiReader previous = SetScreenDpiReader(nullptr);
+    const ScreenDpi dpi = ReadScreenDpi();
+    SetScreenDpiReader(previous);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(dpi.x, GetDeviceCaps(screen, LOGPIXELSX));
+    EXPECT_EQ(dpi.y, GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+}
