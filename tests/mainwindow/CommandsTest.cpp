@@ -123,7 +123,9 @@ TEST_F(MainWindowTest, EveryMenuItemReachesItsHandler)
             EXPECT_EQ(g_openedPages[0].url, "http://room.example/games/spv3?pageSection=cp_home_game_list");
             EXPECT_FALSE(g_openedPages[0].hasParameters);
         }
-        if (c.command == 32777) EXPECT_EQ(owner, g_mainWindow);
+        if (c.command == 32777) {
+            EXPECT_EQ(owner, g_mainWindow);
+        }
     }
 }
 
