@@ -59,11 +59,13 @@ protected:
         g_lastSearchedBoard.clear();
         g_searchScreenState.clear();
         g_lastSearchScreenState.clear();
+        LeftButton(false);
         PointerTo(1150, 300);  // on the bare desktop, away from both windows
     }
 
     void TearDown() override
     {
+        LeftButton(false);
         host.reset();
         game.reset();
         DeleteFileA(CConfig().IniPath());
@@ -109,6 +111,25 @@ protected:
     {
         if (host->AutoPlayOn()) PressAutoPlayCommand();
         ASSERT_TRUE(WaitUntil([&] { return Settled(); }, 15000));
+    }
+
+    // The person presses the primary button at a screen point and keeps it down. Done on the
+    // dialog's thread, between two of its handlers, so that no click of the move player is under
+    // way: its restore of the pointer or its button-up would otherwise undo the person's hold.
+    void HoldAt(int x, int y)
+    {
+        host->Run([x, y](HostedDialog&) {
+            SetCursorPos(x, y);
+            LeftButton(true);
+        });
+    }
+    // Moves the pointer while the button stays down, then lets the button go.
+    void ReleaseAt(int x, int y)
+    {
+        host->Run([x, y](HostedDialog&) {
+            SetCursorPos(x, y);
+            LeftButton(false);
+        });
     }
 
     int Ticks(UINT_PTR id) { return host->Get<int>([id](HostedDialog& d) { return d.ticks[id]; }); }
@@ -242,23 +263,17 @@ TEST_F(AutoPlayEndToEnd, AutoPlayLiftsThePointerAndHoldingThePrimaryButtonStopsI
     ASSERT_TRUE(WaitSwaps(2));
 
     // Held on the bare desktop, still.
-    PointerTo(1150, 300);
-    ASSERT_TRUE(WaitUntil([] {
-        POINT p{};
-        GetCursorPos(&p);
-        return p.x == 1150 && p.y == 300;
-    }));
-    LeftButton(true);
+    HoldAt(1150, 300);
     const DWORD pressed = GetTickCount();
+    const int clicksAtPress = Clicks(game->Log());
     ASSERT_TRUE(WaitUntil([&] { return !host->AutoPlayOn(); }, 15000));
     const DWORD held = GetTickCount() - pressed;
-    const int clicksAtStop = Clicks(game->Log());
-    LeftButton(false);
+    ReleaseAt(1150, 300);
     EXPECT_GE(held, 3000u);
     ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
     MonitorBeats(4);
     const std::string log = game->Log();
-    EXPECT_EQ(Clicks(log), clicksAtStop) << log;
+    EXPECT_EQ(Clicks(log), clicksAtPress) << log;
     ExpectEveryClickOnTarget(log);
 }
 
@@ -268,22 +283,15 @@ TEST_F(AutoPlayEndToEnd, HoldingThePrimaryButtonOnTheAutoPlayButtonDoesNotStopIt
     StartAutoPlay();
     ASSERT_TRUE(WaitSwaps(1));
     const POINT button = host->ControlCentre(IDC_AUTOPLAY);
-    PointerTo(button.x, button.y);
-    LeftButton(true);
+    HoldAt(button.x, button.y);
     const DWORD pressed = GetTickCount();
     // Beats keep coming while the button is held; well past the 3 s they still run.
     const int beats = Ticks(kTimerAutoPlayBeat);
     ASSERT_TRUE(WaitUntil([&] { return GetTickCount() - pressed >= 4500 && Ticks(kTimerAutoPlayBeat) >= beats + 12; },
                           20000));
     EXPECT_TRUE(host->AutoPlayOn());
-    // Released off the button, so the press does not become a click.
-    PointerTo(1150, 300);
-    WaitUntil([] {
-        POINT p{};
-        GetCursorPos(&p);
-        return p.x == 1150;
-    });
-    LeftButton(false);
+    // Let go off the button, so the press does not become a click.
+    ReleaseAt(1150, 300);
     EXPECT_TRUE(host->AutoPlayOn());
     StopAutoPlay();
 }
