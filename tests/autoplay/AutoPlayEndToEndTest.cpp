@@ -45,6 +45,12 @@ int CellOfWindowPoint(POINT w)
     return -1;
 }
 
+// The board display's markers, read through a member pointer that the derived class may form.
+struct DisplayPeek : KeltoDisplay {
+    using MarkerArray = POINT[kDisplayMarkers];
+    static MarkerArray KeltoDisplay::*Markers() { return &DisplayPeek::m_markers; }
+};
+
 int Swaps(const std::string& log) { return static_cast<int>(EventLines(log, "swap").size()); }
 int Clicks(const std::string& log) { return static_cast<int>(EventLines(log, "click").size()); }
 
@@ -385,6 +391,39 @@ TEST_F(AutoPlayEndToEnd, OptionsConfirmedDuringAutoPlayTakeEffectWithTheNextSear
     for (size_t i = before + 2; i < swaps.size(); ++i)
         EXPECT_GE(Field(swaps[i], "t") - Field(swaps[i - 1], "t"), 3 * kPauseStepMs - 20) << swaps[i];
     ExpectEveryClickOnTarget(game->Log());
+}
+
+TEST_F(AutoPlayEndToEnd, AMoveWithoutItsToPointIsNeitherPlayedNorShown)
+{
+    const std::string board = gstest::WriteBoardFile("autoplay-half-move.txt", kOpenBoard);
+    Start("--board " + board + " --screens board --seconds 0", "autoplay-half-move.jsonl");
+    host->Run([](HostedDialog&) { g_alwaysHint = 0; });
+    ClickButton(IDC_SHOWHINT);
+    ASSERT_TRUE(WaitUntil([&] {
+        return host->Get<bool>([](HostedDialog& d) {
+            return d.m_ready && !g_searchBusy.load(std::memory_order_acquire) && g_hintMove.from.IsValid();
+        });
+    }));
+    // What a button answer crossing the search leaves: the from point stored after the reset,
+    // the to point gone. The board and screen stay, so no new search replaces it.
+    host->Run([](HostedDialog&) { g_hintMove.to.Store(GemPoint{}); });
+
+    // Show Hint hands the display nothing to mark: right after the handler, before any paint
+    // moves the markers on, none is placed.
+    host->Run([](HostedDialog& d) {
+        d.OnShowHint();
+        const POINT* markers = d.m_display.*(DisplayPeek::Markers());
+        for (int k = 0; k < kDisplayMarkers; ++k) EXPECT_EQ(markers[k].x, -1) << k;
+    });
+
+    // Play Hint finds no move to play for its 3 s and stops without a click.
+    const DWORD pressed = GetTickCount();
+    ClickButton(IDC_PLAYHINT);
+    ASSERT_TRUE(WaitUntil([&] { return host->AutoPlayOn(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }, 15000));
+    EXPECT_GE(GetTickCount() - pressed, 3000u);
+    MonitorBeats(2);
+    EXPECT_EQ(Clicks(game->Log()), 0) << game->Log();
 }
 
 }  // namespace
