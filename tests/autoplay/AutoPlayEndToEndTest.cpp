@@ -386,6 +386,21 @@ TEST_F(AutoPlayEndToEnd, OptionsConfirmedDuringAutoPlayTakeEffectWithTheNextSear
     // The next request took the change.
     EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_optionsChanged); }), 0);
     StopAutoPlay();
+    // The last search ran with the new options: searching its board again with them gives its
+    // move (the search is deterministic).
+    host->Run([](HostedDialog& d) {
+        while (g_searchBusy.load(std::memory_order_acquire)) Sleep(1);
+        const GemPoint from = g_hintMove.from.Load();
+        const GemPoint to = g_hintMove.to.Load();
+        ASSERT_TRUE(from.IsValid());
+        const GemPoint again = d.m_engine.FindBestMove();
+        EXPECT_EQ(again.x, from.x);
+        EXPECT_EQ(again.y, from.y);
+        EXPECT_EQ(g_hintMove.to.Load().x, to.x);
+        EXPECT_EQ(g_hintMove.to.Load().y, to.y);
+        g_hintMove.from.Store(from);
+        g_hintMove.to.Store(to);
+    });
     const std::vector<std::string> swaps = EventLines(game->Log(), "swap");
     // From the second move after the change on, moves are at least three pauses apart.
     for (size_t i = before + 2; i < swaps.size(); ++i)
