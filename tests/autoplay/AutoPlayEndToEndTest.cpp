@@ -1,0 +1,444 @@
+// AutoPlay, Show Hint and Play Hint against the stand-in game, judged by its event log: the moves
+// are legal, every click lands on a cell or a button, the end screens are counted once with the
+// figures the stand-in showed, and each way of stopping leaves the game alone afterwards.
+#include <gtest/gtest.h>
+
+#include "AutoPlayHarness.h"
+#include "GameScreenTestSupport.h"
+#include "autoplay/AutomationFlags.h"
+#include "autoplay/Statistics.h"
+#include "autoplay/TimerIds.h"
+#include "resources/ResourceIds.h"
+#include "standin/core/Board.h"
+#include "standin/core/Layout.h"
+#include "ui/Config.h"
+#include "ui/Settings.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace aptest;
+using gstest::GameProcess;
+
+namespace {
+
+// A board with legal swaps and no run standing.
+constexpr const char* kOpenBoard =
+    "RBOPYWRB"
+    "OPYWRBOP"
+    "YWRBOPYW"
+    "RBOPYWRB"
+    "OPYWRBOP"
+    "YWRBOPYW"
+    "RBOPYWRB"
+    "GGRGBOPY";
+
+// The cell whose centre is the window point (within a few pixels), or -1.
+int CellOfWindowPoint(POINT w)
+{
+    const standin::Point page = standin::WindowToPage(standin::Point{w.x, w.y});
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            const standin::Point c = standin::CellCentre(row, col);
+            if (std::abs(c.x - page.x) <= 8 && std::abs(c.y - page.y) <= 8) return row * 8 + col;
+        }
+    return -1;
+}
+
+// The board display's markers, read through a member pointer that the derived class may form.
+struct DisplayPeek : KeltoDisplay {
+    using MarkerArray = POINT[kDisplayMarkers];
+    static MarkerArray KeltoDisplay::*Markers() { return &DisplayPeek::m_markers; }
+};
+
+int Swaps(const std::string& log) { return static_cast<int>(EventLines(log, "swap").size()); }
+int Clicks(const std::string& log) { return static_cast<int>(EventLines(log, "click").size()); }
+
+class AutoPlayEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DeleteFileA(CConfig().IniPath());
+        gstest::ResetScreenReader();
+        // The engine as a new run has it, so the first request starts a search on any board.
+        g_currentBoard.clear();
+        g_lastSearchedBoard.clear();
+        g_searchScreenState.clear();
+        g_lastSearchScreenState.clear();
+        LeftButton(false);
+        PointerTo(1150, 300);  // on the bare desktop, away from both windows
+    }
+
+    void TearDown() override
+    {
+        LeftButton(false);
+        host.reset();
+        game.reset();
+        DeleteFileA(CConfig().IniPath());
+    }
+
+    // The stand-in at the screen's top-left, then the dialog beside it, located on the game.
+    void Start(const std::string& args, const std::string& logName)
+    {
+        game = std::make_unique<GameProcess>("--pos 0,0 " + args, logName);
+        ASSERT_TRUE(game->Started());
+        ASSERT_NE(game->Window(), nullptr);
+        host = std::make_unique<DialogHost>();
+        ASSERT_TRUE(host->Up());
+        ASSERT_TRUE(WaitUntil([&] { return host->Get<bool>([](HostedDialog& d) { return d.m_gameScreen.IsLocated(); }); },
+                              30000))
+            << host->Slot(0);
+    }
+
+    void ClickButton(int id) { ClickAt(host->ControlCentre(id)); }
+
+    void StartAutoPlay()
+    {
+        ClickButton(IDC_AUTOPLAY);
+        ASSERT_TRUE(WaitUntil([&] { return host->AutoPlayOn(); }, 10000));
+    }
+
+    // The AutoPlay button's command, as the button sends it.
+    void PressAutoPlayCommand()
+    {
+        PostMessageA(host->Window(), WM_COMMAND, MAKEWPARAM(IDC_AUTOPLAY, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(host->Window(), IDC_AUTOPLAY)));
+    }
+
+    // AutoPlay off, its step done and no search running.
+    bool Settled()
+    {
+        return host->Get<bool>([](HostedDialog& d) {
+            return !g_autoPlay && d.m_ready && !g_searchBusy.load(std::memory_order_acquire);
+        });
+    }
+
+    void StopAutoPlay()
+    {
+        if (host->AutoPlayOn()) PressAutoPlayCommand();
+        ASSERT_TRUE(WaitUntil([&] { return Settled(); }, 15000));
+    }
+
+    // The person presses the primary button at a screen point and keeps it down. Done on the
+    // dialog's thread, between two of its handlers, so that no click of the move player is under
+    // way: its restore of the pointer or its button-up would otherwise undo the person's hold.
+    void HoldAt(int x, int y)
+    {
+        host->Run([x, y](HostedDialog&) {
+            SetCursorPos(x, y);
+            LeftButton(true);
+        });
+    }
+    // Moves the pointer while the button stays down, then lets the button go.
+    void ReleaseAt(int x, int y)
+    {
+        host->Run([x, y](HostedDialog&) {
+            SetCursorPos(x, y);
+            LeftButton(false);
+        });
+    }
+
+    int Ticks(UINT_PTR id) { return host->Get<int>([id](HostedDialog& d) { return d.ticks[id]; }); }
+
+    // Lets `n` more monitor beats pass: long enough for anything still pending to show.
+    void MonitorBeats(int n)
+    {
+        const int start = Ticks(kTimerMonitor);
+        ASSERT_TRUE(WaitUntil([&] { return Ticks(kTimerMonitor) >= start + n; }, 1000u * n + 10000));
+    }
+
+    bool WaitSwaps(int n, DWORD ms = 30000)
+    {
+        return WaitUntil([&] { return Swaps(game->Log()) >= n; }, ms);
+    }
+
+    void ExpectEveryClickOnTarget(const std::string& log)
+    {
+        EXPECT_EQ(CountOf(log, "\"legal\":false"), 0) << log;
+        EXPECT_EQ(CountOf(log, "\"target\":\"none\""), 0) << log;
+        EXPECT_EQ(CountOf(log, "\"target\":\"browser\""), 0) << log;
+    }
+
+    std::unique_ptr<GameProcess> game;
+    std::unique_ptr<DialogHost> host;
+};
+
+TEST_F(AutoPlayEndToEnd, PlaysTwentyShortGamesThroughEveryScreenAndCountsEachEndScreenOnce)
+{
+    Start("--screens title,level,board,message,reward --moves 3 --seconds 0", "autoplay-games.jsonl");
+    StartAutoPlay();
+    ASSERT_TRUE(WaitUntil([&] { return host->Get<int>([](HostedDialog&) { return g_gamesPlayed; }) >= 20; }, 600000))
+        << game->Log();
+    // Four button screens lie between this end screen and the next one.
+    StopAutoPlay();
+
+    const std::string log = game->Log();
+    ExpectEveryClickOnTarget(log);
+    const std::vector<std::string> figures = EventLines(log, "figures");
+    ASSERT_EQ(figures.size(), 20u);
+    long long hiScore = 0;
+    long long tokens = 0;
+    for (const std::string& line : figures) {
+        hiScore = std::max(hiScore, Field(line, "score"));
+        tokens += Field(line, "tokens");
+    }
+    EXPECT_GE(CountOf(log, "\"place\":\"second\""), 6);  // both places of the figures were read
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return g_gamesPlayed; }), 20);
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return g_hiScore; }), hiScore);
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return g_tokens; }), tokens);
+    EXPECT_EQ(host->Slot(2), "Games: 20");
+    EXPECT_EQ(host->Slot(3), "HiScore: " + std::to_string(hiScore));
+    EXPECT_EQ(host->Slot(4), "Tokens: " + std::to_string(tokens));
+
+    // Every game was played to its move limit, and every screen's button was pressed.
+    EXPECT_EQ(CountOf(log, "\"reason\":\"moves\""), 20);
+    EXPECT_GE(Swaps(log), 60);
+    for (const char* screen : {"title", "level", "end", "message", "reward"})
+        EXPECT_GE(CountOf(log, std::string("\"event\":\"button\",\"screen\":\"") + screen + "\""), 19) << screen;
+}
+
+TEST_F(AutoPlayEndToEnd, ShowHintMarksTheTwoCellsOfALegalSwapAndClicksNothing)
+{
+    const std::string board = gstest::WriteBoardFile("autoplay-show.txt", kOpenBoard);
+    Start("--board " + board + " --screens board --seconds 0", "autoplay-show.jsonl");
+    host->Run([](HostedDialog&) { g_alwaysHint = 0; });
+    ClickButton(IDC_SHOWHINT);
+    // The engine's move is in, from point last.
+    ASSERT_TRUE(WaitUntil([&] {
+        return host->Get<bool>([](HostedDialog& d) {
+            return d.m_ready && !g_searchBusy.load(std::memory_order_acquire) && g_hintMove.from.IsValid();
+        });
+    }));
+    const GemPoint from = host->Get<GemPoint>([](HostedDialog&) { return g_hintMove.from.Load(); });
+    const GemPoint to = host->Get<GemPoint>([](HostedDialog&) { return g_hintMove.to.Load(); });
+    const int a = CellOfWindowPoint(POINT{from.x, from.y});
+    const int b = CellOfWindowPoint(POINT{to.x, to.y});
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    standin::Board parsed;
+    ASSERT_TRUE(standin::Board::Parse(kOpenBoard, &parsed));
+    EXPECT_TRUE(standin::rules::IsLegalSwap(parsed, standin::Cell{a / 8, a % 8}, standin::Cell{b / 8, b % 8}));
+    MonitorBeats(2);
+    EXPECT_EQ(Clicks(game->Log()), 0);
+    EXPECT_FALSE(host->AutoPlayOn());
+}
+
+TEST_F(AutoPlayEndToEnd, PlayHintPlaysExactlyOneMoveAndStops)
+{
+    const std::string board = gstest::WriteBoardFile("autoplay-playhint.txt", kOpenBoard);
+    Start("--board " + board + " --screens board --seconds 0", "autoplay-playhint.jsonl");
+    const POINT button = host->ControlCentre(IDC_PLAYHINT);
+    ClickButton(IDC_PLAYHINT);
+    ASSERT_TRUE(WaitSwaps(1));
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    MonitorBeats(4);
+    const std::string log = game->Log();
+    EXPECT_EQ(Swaps(log), 1) << log;
+    EXPECT_EQ(Clicks(log), 2) << log;
+    ExpectEveryClickOnTarget(log);
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return static_cast<int>(g_playHintMode); }), 0);
+    // Play Hint leaves the pointer where the person left it.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, button.x);
+    EXPECT_EQ(cursor.y, button.y);
+}
+
+TEST_F(AutoPlayEndToEnd, PlayHintOnAButtonScreenPressesItOnceAndStops)
+{
+    Start("--screens title,board --seconds 0", "autoplay-playhint-button.jsonl");
+    ClickButton(IDC_PLAYHINT);
+    ASSERT_TRUE(WaitUntil([&] { return game->Count("\"event\":\"button\"") >= 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    MonitorBeats(4);
+    const std::string log = game->Log();
+    EXPECT_EQ(CountOf(log, "\"event\":\"button\",\"screen\":\"title\""), 1) << log;
+    EXPECT_EQ(Clicks(log), 1) << log;
+    EXPECT_EQ(Swaps(log), 0) << log;
+}
+
+TEST_F(AutoPlayEndToEnd, AutoPlayLiftsThePointerAndHoldingThePrimaryButtonStopsIt)
+{
+    Start("--screens board --seconds 0", "autoplay-hold.jsonl");
+    const POINT button = host->ControlCentre(IDC_AUTOPLAY);
+    StartAutoPlay();
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, button.x);
+    EXPECT_EQ(cursor.y, button.y - 25);
+    ASSERT_TRUE(WaitSwaps(2));
+
+    // Held on the bare desktop, still.
+    HoldAt(1150, 300);
+    const DWORD pressed = GetTickCount();
+    const int clicksAtPress = Clicks(game->Log());
+    ASSERT_TRUE(WaitUntil([&] { return !host->AutoPlayOn(); }, 15000));
+    const DWORD held = GetTickCount() - pressed;
+    ReleaseAt(1150, 300);
+    EXPECT_GE(held, 3000u);
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    MonitorBeats(4);
+    const std::string log = game->Log();
+    EXPECT_EQ(Clicks(log), clicksAtPress) << log;
+    ExpectEveryClickOnTarget(log);
+}
+
+TEST_F(AutoPlayEndToEnd, HoldingThePrimaryButtonOnTheAutoPlayButtonDoesNotStopIt)
+{
+    Start("--screens board --seconds 0", "autoplay-hold-button.jsonl");
+    StartAutoPlay();
+    ASSERT_TRUE(WaitSwaps(1));
+    const POINT button = host->ControlCentre(IDC_AUTOPLAY);
+    HoldAt(button.x, button.y);
+    const DWORD pressed = GetTickCount();
+    // Beats keep coming while the button is held; well past the 3 s they still run.
+    const int beats = Ticks(kTimerAutoPlayBeat);
+    ASSERT_TRUE(WaitUntil([&] { return GetTickCount() - pressed >= 4500 && Ticks(kTimerAutoPlayBeat) >= beats + 12; },
+                          20000));
+    EXPECT_TRUE(host->AutoPlayOn());
+    // Let go off the button, so the press does not become a click.
+    ReleaseAt(1150, 300);
+    EXPECT_TRUE(host->AutoPlayOn());
+    StopAutoPlay();
+}
+
+TEST_F(AutoPlayEndToEnd, PlayTimeLimitFinishesTheGameInProgressAndStopsAtItsEndScreen)
+{
+    Start("--screens board,message --moves 6 --seconds 0", "autoplay-playtime.jsonl");
+    host->Run([](HostedDialog&) { g_playTime = 0; });
+    StartAutoPlay();
+    ASSERT_TRUE(WaitSwaps(2));
+    // The hour is up.
+    PostMessageA(host->Window(), WM_TIMER, kTimerPlayTime, 0);
+    ASSERT_TRUE(WaitUntil([&] { return host->Get<int>([](HostedDialog&) { return int(g_alwaysPlayAgain); }) == 0 ||
+                                       !host->AutoPlayOn(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !host->AutoPlayOn(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    MonitorBeats(4);
+    const std::string log = game->Log();
+    EXPECT_EQ(CountOf(log, "\"event\":\"game_end\""), 1) << log;
+    EXPECT_EQ(CountOf(log, "\"reason\":\"moves\""), 1) << log;
+    EXPECT_EQ(Swaps(log), 6) << log;
+    EXPECT_EQ(CountOf(log, "\"event\":\"button\""), 0) << log;
+    ExpectEveryClickOnTarget(log);
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return g_gamesPlayed; }), 1);
+    // The stop put play-again back on, since a limit is set.
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_alwaysPlayAgain); }), 1);
+}
+
+TEST_F(AutoPlayEndToEnd, GameWindowClosedDuringAutoPlayStopsItWithoutAStrayClick)
+{
+    // A recorder window without a title (so it cannot pass for the game) lies under the game:
+    // a click sent after the game has gone would land on it.
+    gstest::TestWindowOptions options;
+    options.className = "AutoPlayStrayClickRecorder";
+    options.title = "";
+    options.rect = RECT{0, 0, 900, 690};
+    gstest::TestWindow recorder(options);
+    Start("--screens board --seconds 0 --close-on click:7", "autoplay-closed.jsonl");
+    SetWindowPos(recorder.Get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    StartAutoPlay();
+    ASSERT_TRUE(game->WaitForExit(60000));
+    ASSERT_TRUE(WaitUntil([&] { return !host->AutoPlayOn(); }));
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::string s = host->Slot(0);
+        return s == "Game Not Found" || s == "Searching for game area" || s == "searching for game area";
+    })) << host->Slot(0);
+    MonitorBeats(4);
+    gstest::Pump(50);  // hands the recorder whatever reached it
+    EXPECT_TRUE(recorder.buttons.empty());
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_playHintMode); }), 0);
+}
+
+TEST_F(AutoPlayEndToEnd, ASecondGameWindowAppearingMidGameDoesNotStealTheClicks)
+{
+    Start("--screens board --seconds 0", "autoplay-first.jsonl");
+    StartAutoPlay();
+    ASSERT_TRUE(WaitSwaps(2));
+    GameProcess second("--pos 300,300 --screens board --seconds 0", "autoplay-second.jsonl");
+    ASSERT_NE(second.Window(), nullptr);
+    const int before = Swaps(game->Log());
+    ASSERT_TRUE(WaitSwaps(before + 4, 60000)) << game->Log();
+    StopAutoPlay();
+    EXPECT_EQ(Clicks(second.Log()), 0) << second.Log();
+    ExpectEveryClickOnTarget(game->Log());
+}
+
+TEST_F(AutoPlayEndToEnd, OptionsConfirmedDuringAutoPlayTakeEffectWithTheNextSearch)
+{
+    Start("--screens board --seconds 0", "autoplay-options.jsonl");
+    StartAutoPlay();
+    ASSERT_TRUE(WaitSwaps(2));
+    // What the options dialog's OK does: the file is written, the flag set, the settings reloaded.
+    host->Run([](HostedDialog&) {
+        const CConfig config;
+        config.WriteInt(kIniSectionSpeed, kIniKeyPlaySpeed, 3);
+        config.WriteInt(kIniSectionGame, kIniKeyStarGems, 1);
+        config.WriteInt(kIniSectionGame, kIniKeyHypercube, 1);
+        g_optionsChanged = 1;
+        LoadSettings();
+    });
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return g_playSpeed; }), 3);
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_playForStarGems.load()); }), 1);
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_playForHypercubes.load()); }), 1);
+    const int before = Swaps(game->Log());
+    ASSERT_TRUE(WaitSwaps(before + 4, 60000));
+    // The next request took the change.
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_optionsChanged); }), 0);
+    StopAutoPlay();
+    // The last search ran with the new options: searching its board again with them gives its
+    // move (the search is deterministic).
+    host->Run([](HostedDialog& d) {
+        while (g_searchBusy.load(std::memory_order_acquire)) Sleep(1);
+        const GemPoint from = g_hintMove.from.Load();
+        const GemPoint to = g_hintMove.to.Load();
+        ASSERT_TRUE(from.IsValid());
+        const GemPoint again = d.m_engine.FindBestMove();
+        EXPECT_EQ(again.x, from.x);
+        EXPECT_EQ(again.y, from.y);
+        EXPECT_EQ(g_hintMove.to.Load().x, to.x);
+        EXPECT_EQ(g_hintMove.to.Load().y, to.y);
+        g_hintMove.from.Store(from);
+        g_hintMove.to.Store(to);
+    });
+    const std::vector<std::string> swaps = EventLines(game->Log(), "swap");
+    // From the second move after the change on, moves are at least three pauses apart.
+    for (size_t i = before + 2; i < swaps.size(); ++i)
+        EXPECT_GE(Field(swaps[i], "t") - Field(swaps[i - 1], "t"), 3 * kPauseStepMs - 20) << swaps[i];
+    ExpectEveryClickOnTarget(game->Log());
+}
+
+TEST_F(AutoPlayEndToEnd, AMoveWithoutItsToPointIsNeitherPlayedNorShown)
+{
+    const std::string board = gstest::WriteBoardFile("autoplay-half-move.txt", kOpenBoard);
+    Start("--board " + board + " --screens board --seconds 0", "autoplay-half-move.jsonl");
+    host->Run([](HostedDialog&) { g_alwaysHint = 0; });
+    ClickButton(IDC_SHOWHINT);
+    ASSERT_TRUE(WaitUntil([&] {
+        return host->Get<bool>([](HostedDialog& d) {
+            return d.m_ready && !g_searchBusy.load(std::memory_order_acquire) && g_hintMove.from.IsValid();
+        });
+    }));
+    // What a button answer crossing the search leaves: the from point stored after the reset,
+    // the to point gone. The board and screen stay, so no new search replaces it.
+    host->Run([](HostedDialog&) { g_hintMove.to.Store(GemPoint{}); });
+
+    // Show Hint hands the display nothing to mark: right after the handler, before any paint
+    // moves the markers on, none is placed.
+    host->Run([](HostedDialog& d) {
+        d.OnShowHint();
+        const POINT* markers = d.m_display.*(DisplayPeek::Markers());
+        for (int k = 0; k < kDisplayMarkers; ++k) EXPECT_EQ(markers[k].x, -1) << k;
+    });
+
+    // Play Hint finds no move to play for its 3 s and stops without a click.
+    const DWORD pressed = GetTickCount();
+    ClickButton(IDC_PLAYHINT);
+    ASSERT_TRUE(WaitUntil([&] { return host->AutoPlayOn(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }, 15000));
+    EXPECT_GE(GetTickCount() - pressed, 3000u);
+    MonitorBeats(2);
+    EXPECT_EQ(Clicks(game->Log()), 0) << game->Log();
+}
+
+}  // namespace
