@@ -7,7 +7,6 @@ void CBaseTemplateDlg::OnPaint() { CSkinDialog::OnPaint(); }
 HCURSOR CBaseTemplateDlg::OnQueryDragIcon() { return m_hIcon; }
 LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM, LPARAM) { return 0; }
 void CBaseTemplateDlg::OnClose() { Default(); }
-void CBaseTemplateDlg::OnOptions() {}
 void CBaseTemplateDlg::OnAbout() {}
 void CBaseTemplateDlg::OnBugReport() {}
 void CBaseTemplateDlg::OnRoomPage() {}
