@@ -180,6 +180,35 @@ TEST_F(DisplayTest, PicturesAndSkinAtTheirPlaces)
     }
 }
 
+// Before the first capture the board picture and the button pictures hold nothing: the display
+// then shows its skin slice alone, and a hint's markers over it.
+TEST_F(DisplayTest, BeforeAnyCaptureOnlyTheSkinAndTheMarkersShow)
+{
+    DisplayDialog dlg;
+    const Pixels skin = ReadBitmap(dlg.display.Background());
+    const Pixels marker = ReadBitmap(dlg.display.MarkerBitmap(0));
+    std::vector<Pixels> shots;
+    double markerShown = 0;
+    RunModal(dlg, {{"paint", Do([&] {
+                        for (const char* status : {".......", "..X....", "X......"}) {
+                            dlg.display.SetScreenState(status);
+                            Repaint(dlg.display);
+                            shots.push_back(ReadWindow(dlg.display.m_hWnd));
+                        }
+                        dlg.display.ShowHint({3});
+                        Repaint(dlg.display);
+                        markerShown = MarkerShare(ReadWindow(dlg.display.m_hWnd), marker, 48, 68);
+                    })}});
+    for (const Pixels& shot : shots) {
+        int wrong = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x + kDisplayOrigin.x < skin.width && x < shot.width; ++x)
+                wrong += shot.At(x, y) != skin.At(x + kDisplayOrigin.x, y + kDisplayOrigin.y);
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_GT(markerShown, 0.95);
+}
+
 // Always hint on: after a hint the markers show at paints 0, 2, 4 and 6 and hide at 1, 3 and 5,
 // and are gone after paint 6; a renewed hint keeps blinking. Off: shown once, then gone.
 TEST_F(DisplayTest, MarkersOverTheTwoCellsBlinkAndExpire)
