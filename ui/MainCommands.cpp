@@ -101,7 +101,6 @@ void CBaseTemplateDlg::OnClose()
     Default();
 }
 
-void CBaseTemplateDlg::OnOptions() {}
 
 // Help > About.
 void CBaseTemplateDlg::OnAbout()
