@@ -25,14 +25,7 @@ constexpr int kSpeedMax = 10;
 constexpr const char* kSoundDefaultExtension = "wav";
 constexpr const char* kSoundFilePattern = "*.wav";
 
-BOOL WINAPI PlaySoundAsync(const char* path, UINT flags)
-{
-    return sndPlaySoundA(path, flags);
-}
-
 }  // namespace
-
-SoundPlayer CProgramOptions::s_playSound = &PlaySoundAsync;
 
 CProgramOptions::CProgramOptions(CWnd* parent) : CDialog(IDD_OPTIONS, parent)
 {
@@ -195,8 +188,7 @@ void CProgramOptions::OnTestSound()
 {
     UpdateData(TRUE);
     if (m_soundFile.IsEmpty()) return;
-    const std::string path = SoundFilePath(m_soundFile.Str());
-    if (!path.empty()) s_playSound(path.c_str(), SND_ASYNC);
+    PlaySoundFile(m_soundFile.Str());
 }
 
 // Browse: a file-open dialog for a WAV file; a confirmed choice replaces the sound file's text.

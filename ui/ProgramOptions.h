@@ -9,9 +9,6 @@
 #include "framework/Dialog.h"
 #include "framework/String.h"
 
-// Plays a sound file asynchronously; sndPlaySoundA unless a test listens for the call.
-using SoundPlayer = BOOL(WINAPI*)(const char* path, UINT flags);
-
 class CProgramOptions : public CDialog {
 public:
     explicit CProgramOptions(CWnd* parent = nullptr);
@@ -22,9 +19,6 @@ public:
     void LoadFromSettings();
     // Moves the controls into the members and writes every option to the INI file.
     void SaveSettings();
-
-    // What the Test button plays through.
-    static SoundPlayer s_playSound;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -112,10 +112,9 @@ inline std::vector<SoundCall>& SoundCalls()
     static std::vector<SoundCall> calls;
     return calls;
 }
-inline BOOL WINAPI RecordSound(const char* path, UINT flags)
+inline void RecordSound(const char* path, unsigned flags)
 {
     SoundCalls().push_back({path ? path : "(null)", flags});
-    return TRUE;
 }
 
 // The main dialog loads these at its start; the options dialog puts them on its two buttons.
@@ -137,12 +136,13 @@ protected:
         SetInitialSettings();
         LoadOptionIcons();
         SoundCalls().clear();
-        CProgramOptions::s_playSound = &RecordSound;
+        SetSoundPlayer(&RecordSound);
     }
     void TearDown() override
     {
         DeleteFileA(IniPath().c_str());
         SetInitialSettings();
+        SetSoundPlayer(nullptr);
     }
 };
 
