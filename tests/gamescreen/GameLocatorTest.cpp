@@ -449,11 +449,15 @@ TEST_F(GameLocator, BadWindowsAreNotLocated)
         EXPECT_FALSE(screen.LocateGame());
         ASSERT_EQ(g_pageMarkerSeen, 1);
         g_searchArea = 3;
+        g_endButtonAtLeft = 1;
         EXPECT_EQ(screen.LocateGame(), !vanish);
         EXPECT_EQ(screen.IsLocated(), !vanish);
         if (!vanish) continue;
         EXPECT_FALSE(IsWindow(window));
         EXPECT_EQ(g_screenMode, kModeNone);
+        // Nothing was seen in the pass that lost the window: the next pass resizes nothing.
+        EXPECT_EQ(g_pageMarkerSeen, 0);
+        EXPECT_EQ(g_endButtonAtLeft, 0);
         EXPECT_EQ(screen.anchorX, 0);
         EXPECT_EQ(screen.anchorY, 0);
         EXPECT_TRUE(game.WaitForExit());
