@@ -6,11 +6,17 @@ set(VANTRIK_SANITIZE "" CACHE STRING "Host sanitizers: empty, 'address,undefined
 if(VANTRIK_WINDOWS)
   enable_language(RC)
   add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX STRICT)
-  # A static program runs under Wine or on Windows with no MinGW DLLs beside it.
-  add_link_options(-static -static-libgcc -static-libstdc++)
+  if(MINGW)
+    # A static program runs under Wine or on Windows with no MinGW DLLs beside it.
+    add_link_options(-static -static-libgcc -static-libstdc++)
+  endif()
 endif()
 
-add_compile_options(-Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-Wall -Wextra)
+elseif(MSVC)
+  add_compile_options(/W4)
+endif()
 if(VANTRIK_SANITIZE AND NOT VANTRIK_WINDOWS)
   add_compile_options(-fsanitize=${VANTRIK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${VANTRIK_SANITIZE})

@@ -5,6 +5,14 @@
 
 #include <string>
 
+// Lets compilers that know the GNU format attribute check Format's arguments against its format
+// string; others (MSVC among them) see nothing.
+#if defined(__GNUC__) || defined(__clang__)
+#define VANTRIK_PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(printf, formatIndex, firstArg)))
+#else
+#define VANTRIK_PRINTF_FORMAT(formatIndex, firstArg)
+#endif
+
 class CString {
 public:
     CString() = default;
@@ -41,7 +49,7 @@ public:
     char operator[](int index) const { return GetAt(index); }
 
     // Replaces the text with the printf formatting of the arguments.
-    void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void Format(const char* format, ...) VANTRIK_PRINTF_FORMAT(2, 3);
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
     friend bool operator==(const CString& a, const char* b) { return a.m_text == (b ? b : ""); }

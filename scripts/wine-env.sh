@@ -24,6 +24,18 @@ vantrik_start_wineserver() {
   sleep 0.3
 }
 
+# Wine answers an unhandled exception by starting winedbg, which waits on a crash dialog that no
+# one closes on a headless display: a crashing test would hang until its timeout. An empty
+# debugger command cannot start, so the crashing process ends at once with the exception's code.
+vantrik_crash_debugger_off() {
+  awk '/^\[/ { s = ($0 ~ /^\[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\AeDebug\]/) }
+       s && /^"Debugger"=""$/ { found = 1 } END { exit !found }' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d "" /f \
+    </dev/null >/dev/null 2>&1
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Auto /d 1 /f \
+    </dev/null >/dev/null 2>&1
+}
+
 vantrik_wine_ready() {
   vantrik_start_xvfb
   local fresh=0
@@ -41,4 +53,5 @@ vantrik_wine_ready() {
     vantrik_start_wineserver
     wineboot </dev/null >/dev/null 2>&1
   fi
+  vantrik_crash_debugger_off
 }

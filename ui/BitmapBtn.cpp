@@ -30,8 +30,11 @@ BOOL CBitmapBtn::LoadBitmaps(WORD normal, WORD hover, WORD pressed, WORD disable
     m_hover.DeleteObject();
     m_pressed.DeleteObject();
     m_disabled.DeleteObject();
-    const BOOL loaded = m_normal.LoadBitmap(normal) & m_hover.LoadBitmap(hover) & m_pressed.LoadBitmap(pressed) &
-                        m_disabled.LoadBitmap(disabled);
+    // One after the other, in the order of the looks (the operands of & have no order).
+    BOOL loaded = m_normal.LoadBitmap(normal);
+    loaded = m_hover.LoadBitmap(hover) && loaded;
+    loaded = m_pressed.LoadBitmap(pressed) && loaded;
+    loaded = m_disabled.LoadBitmap(disabled) && loaded;
     m_bHighlight = FALSE;
     ::ReleaseCapture();
     return loaded;

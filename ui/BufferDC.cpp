@@ -15,6 +15,7 @@ CBufferDC::CBufferDC(CWnd* window) : CPaintDC(window)
     m_previous = static_cast<HBITMAP>(::SelectObject(m_memDC, m_buffer));
     // From here on every drawing call made through this object lands in the buffer.
     m_hDC = m_hAttribDC = m_memDC;
+    m_reselect = FALSE;
 }
 
 CBufferDC::~CBufferDC()
@@ -33,4 +34,11 @@ void CBufferDC::Flush()
     if (m_hDC == m_paintDC) return;
     ::BitBlt(m_paintDC, m_client.left, m_client.top, m_client.right - m_client.left, m_client.bottom - m_client.top,
              m_memDC, 0, 0, SRCCOPY);
+}
+
+BOOL CBufferDC::RestoreDC(int saved)
+{
+    const BOOL restored = CPaintDC::RestoreDC(saved);
+    if (m_reselect && m_buffer.GetSafeHandle()) ::SelectObject(m_hDC, m_buffer);
+    return restored;
 }

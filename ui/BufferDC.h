@@ -20,6 +20,11 @@ public:
     // Copies the buffer to the window's client area.
     void Flush();
 
+    // Restores a saved state of the current (buffer) context. A restore puts back the bitmap
+    // that was selected when the state was saved; with the re-select flag set, the buffer is
+    // selected again afterwards so drawing keeps landing in it.
+    BOOL RestoreDC(int saved) override;
+
 private:
     HDC m_paintDC = nullptr;   // the window's paint context; not owned (the base ends the paint)
     HDC m_attribDC = nullptr;  // not owned
@@ -27,4 +32,5 @@ private:
     CBitmap m_buffer;
     CBitmapHandle m_previous;  // what the memory context held before the buffer; not owned
     RECT m_client = {};
+    BOOL m_reselect = FALSE;  // nothing sets it: every saved state here holds the buffer already
 };

@@ -33,6 +33,12 @@ CSkinDialog::CSkinDialog(UINT templateId, WORD bitmapId, CWnd* parent) : CDialog
     m_background.LoadBitmap(bitmapId);
 }
 
+CSkinDialog::~CSkinDialog()
+{
+    m_textFont.reset();
+    m_background.DeleteObject();
+}
+
 const CMessageMap* CSkinDialog::GetMessageMap() const
 {
     using M = CMessageMapOf<CSkinDialog>;

@@ -19,6 +19,9 @@ public:
 
     // Loads the skin bitmap from the program's resources (an empty skin when it fails).
     CSkinDialog(UINT templateId, WORD bitmapId, CWnd* parent);
+    // The font goes first, then the skin; the texts and the four buttons (Collapse first,
+    // AutoPlay last) follow as members.
+    ~CSkinDialog() override;
 
     // Slot 0 status line, 1 running time, 2 games, 3 high score, 4 tokens. FALSE for a slot above
     // 4, which changes nothing; a null text empties the slot. The text is painted at the next

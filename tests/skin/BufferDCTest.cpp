@@ -25,6 +25,7 @@ public:
     int paints = 0;
     COLORREF windowDuringPaint = CLR_INVALID;  // the window itself before the buffer's end
     COLORREF bufferDuringPaint = CLR_INVALID;
+    BOOL restored = FALSE;  // RestoreDC's answer, asked through the plain context's interface
     CTransBmp square;
 
 protected:
@@ -50,7 +51,11 @@ protected:
             return;
         }
         CBufferDC dc(this);
+        CDC& plain = dc;
+        const int saved = plain.SaveDC();
         FillWith(dc, client, kRed);
+        // A restored state still draws into the buffer: the square below must reach the window.
+        restored = plain.RestoreDC(saved);
         square.Draw(&dc, 4, 4);
         windowDuringPaint = GetPixel(dc.m_ps.hdc, 2, 2);
         bufferDuringPaint = GetPixel(dc, 2, 2);
@@ -120,6 +125,7 @@ TEST(BufferDCTest, DrawingReachesTheWindowOnlyAtTheEnd)
     // While the buffered paint ran, the window still showed the blue of the paint before.
     EXPECT_EQ(dlg.panel.windowDuringPaint, kBlue);
     EXPECT_EQ(dlg.panel.bufferDuringPaint, kRed);
+    EXPECT_TRUE(dlg.panel.restored);
     // Then all of it at once: the red, and the square whose white border showed the red.
     EXPECT_EQ(shot.At(2, 2), kRed);
     EXPECT_EQ(shot.At(4, 4), kRed);

@@ -177,6 +177,58 @@ TEST(SkinDialogTest, SetTextStoresInvalidatesOnRequestAndRefusesSlotFive)
     EXPECT_EQ(painted.wrongSkin, 0) << painted.firstWrong;
 }
 
+TEST(SkinDialogTest, ANullTextEmptiesItsSlot)
+{
+    MovePointerAway();
+    SkinTestDialog dlg;
+    SkinCheck check;
+    SkinCheck::Result filled, emptied;
+    BOOL stored = FALSE;
+    RunModal(dlg, {
+        {"fill", Do([&] {
+             FillSlots(dlg);
+             check = CheckFor(dlg, 0);
+         })},
+        {"filled", [&] {
+             filled = check.Check(CaptureClient(dlg.m_hWnd));
+             return filled.inkCount[2] > 20 && filled.inkCount[3] > 20;
+         }},
+        {"empty slot 2", Do([&] { stored = dlg.SetText(2, nullptr, TRUE); })},
+        {"emptied", [&] {
+             emptied = check.Check(CaptureClient(dlg.m_hWnd));
+             return emptied.inkCount[2] == 0;
+         }},
+    });
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(emptied.inkCount[2], 0);
+    EXPECT_GT(emptied.inkCount[3], 20);  // the other slots keep their texts
+    EXPECT_EQ(emptied.wrongSkin, 0) << emptied.firstWrong;
+}
+
+TEST(SkinDialogTest, ASkinThatDoesNotLoadStillLeavesTheTextsDrawn)
+{
+    constexpr WORD kNoSuchBitmap = 4321;
+    MovePointerAway();
+    SkinTestDialog dlg(kNoSuchBitmap);
+    EXPECT_FALSE(dlg.HasSkin());
+    SkinCheck check;
+    SkinCheck::Result shown;
+    RunModal(dlg, {
+        {"fill", Do([&] {
+             FillSlots(dlg);
+             check = CheckFor(dlg, 0);
+         })},
+        {"texts shown", [&] {
+             shown = check.Check(CaptureClient(dlg.m_hWnd));
+             return dlg.paints > 0 && shown.inkCount[2] > 20 && shown.inkCount[4] > 20;
+         }},
+    });
+    EXPECT_GT(dlg.paints, 0);
+    EXPECT_GT(shown.inkCount[2], 20);
+    EXPECT_GT(shown.inkCount[4], 20);
+    EXPECT_NE(dlg.TextFont(), nullptr);  // the first paint made the font all the same
+}
+
 TEST(SkinDialogTest, TheFontIsMadeOnceAndReplacedAndFreedBySetTextFont)
 {
     MovePointerAway();

@@ -30,7 +30,7 @@ constexpr int kCollapseOffset = 232;
 // state open to the tests.
 class SkinTestDialog : public CSkinDialog {
 public:
-    SkinTestDialog() : CSkinDialog(IDD_SKIN_TEST, IDB_SKIN, nullptr) {}
+    explicit SkinTestDialog(WORD skin = IDB_SKIN) : CSkinDialog(IDD_SKIN_TEST, skin, nullptr) {}
 
     int paints = 0;
 
