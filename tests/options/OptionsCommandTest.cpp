@@ -237,9 +237,9 @@ TEST_F(OptionsTest, BrowsePutsTheChosenFullPathIntoTheField)
     EXPECT_EQ(g_soundFile, chosen);
 }
 
-// Opening and cancelling the dialog many times leaves no GDI object behind and does not
+// Opening and cancelling the dialog a thousand times leaves no GDI object behind and does not
 // grow the process's memory.
-TEST_F(OptionsTest, ManyOpenedAndCancelledDialogsLeaveNothingBehind)
+TEST_F(OptionsTest, AThousandOpenedAndCancelledDialogsLeaveNothingBehind)
 {
     // Cancels itself as soon as its loop runs, after it has shown.
     class SelfCancelling : public CProgramOptions {
@@ -252,7 +252,7 @@ TEST_F(OptionsTest, ManyOpenedAndCancelledDialogsLeaveNothingBehind)
         }
     };
     // Each opening takes about 75 ms under Wine.
-    constexpr int kRounds = 200;
+    constexpr int kRounds = 1000;
     auto privateBytes = [] {
         PROCESS_MEMORY_COUNTERS_EX counters{};
         counters.cb = sizeof counters;
