@@ -441,4 +441,49 @@ TEST_F(AutoPlayEndToEnd, AMoveWithoutItsToPointIsNeitherPlayedNorShown)
     EXPECT_EQ(Clicks(game->Log()), 0) << game->Log();
 }
 
+TEST_F(AutoPlayEndToEnd, AnEndScreenWithTheButtonAtTheLeftAddsItsFiguresButNoGame)
+{
+    // The game's content moved left within the page: the end screen's button lies in the
+    // window's left third.
+    Start("--screens board --moves 2 --seconds 0 --offset -300,0", "autoplay-left.jsonl");
+    // Play-again off: AutoPlay stops at the end screen, after reading it.
+    host->Run([](HostedDialog&) { g_alwaysPlayAgain = 0; });
+    StartAutoPlay();
+    ASSERT_TRUE(WaitUntil([&] { return !host->AutoPlayOn(); }, 60000)) << game->Log();
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    const std::vector<std::string> figures = EventLines(game->Log(), "figures");
+    ASSERT_EQ(figures.size(), 1u);
+    const long long hiScore = Field(figures[0], "score");
+    const long long tokens = Field(figures[0], "tokens");
+    ASSERT_GT(hiScore, 0);
+    EXPECT_EQ(host->Slot(2), "Games: 0");
+    EXPECT_EQ(host->Slot(3), "HiScore: " + std::to_string(hiScore));
+    EXPECT_EQ(host->Slot(4), "Tokens: " + std::to_string(tokens));
+    ExpectEveryClickOnTarget(game->Log());
+}
+
+TEST_F(AutoPlayEndToEnd, WithPlayAgainOffAutoPlayStopsAtTheEndScreenAndPlayHintThereClicksNothing)
+{
+    Start("--screens board,message --moves 2 --seconds 0", "autoplay-no-again.jsonl");
+    host->Run([](HostedDialog&) { g_alwaysPlayAgain = 0; });
+    StartAutoPlay();
+    ASSERT_TRUE(WaitUntil([&] { return !host->AutoPlayOn(); }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return Settled(); }));
+    EXPECT_EQ(game->Count("\"event\":\"game_end\""), 1);
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return g_gamesPlayed; }), 1);
+    // No limit is set, so the stop leaves play-again off.
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_alwaysPlayAgain); }), 0);
+
+    const int clicks = Clicks(game->Log());
+    ClickButton(IDC_PLAYHINT);
+    ASSERT_TRUE(WaitUntil([&] { return Ticks(kTimerAutoPlayBeat) > 0 && Settled(); }));
+    MonitorBeats(3);
+    const std::string log = game->Log();
+    EXPECT_EQ(Clicks(log), clicks) << log;
+    EXPECT_EQ(CountOf(log, "\"event\":\"button\""), 0) << log;
+    // The end screen stayed up all along and was counted once.
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return g_gamesPlayed; }), 1);
+    EXPECT_EQ(host->Slot(2), "Games: 1");
+}
+
 }  // namespace
