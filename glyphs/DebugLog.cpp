@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -18,9 +19,11 @@ bool g_debugLogFirstCall = true;
 
 std::string LearningFolder()
 {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return LearningFolderFromPath(std::string(path, length < MAX_PATH ? length : MAX_PATH));
+    // A program below a long folder has a path beyond MAX_PATH; cut, it would lose the
+    // characters that decide the folder.
+    return LearningFolderFromPath(ReadWholePath([](char* buffer, std::uint32_t size) {
+        return static_cast<std::uint32_t>(GetModuleFileNameA(nullptr, buffer, size));
+    }));
 }
 
 void DebugLog(const char* format, ...)

@@ -14,6 +14,24 @@ std::string LearningFolderFromPath(const std::string& programPath)
     return base + "unknown\\";
 }
 
+std::string ReadWholePath(const PathQuery& query)
+{
+    // The first try holds every ordinary path; the longest path the platform allows is 32,767
+    // characters, so the last try always fits one.
+    constexpr std::uint32_t kFirstTry = 260;
+    constexpr std::uint32_t kLastTry = 65536;
+    std::vector<char> buffer;
+    for (std::uint32_t size = kFirstTry; size <= kLastTry; size *= 2) {
+        buffer.assign(size, '\0');
+        const std::uint32_t length = query(buffer.data(), size);
+        if (length == 0)
+            return std::string();
+        if (length < size)
+            return std::string(buffer.data(), length);
+    }
+    return std::string();
+}
+
 std::string LearningFilePrefix(const std::string& folder)
 {
     return folder + "new_lett_";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ extern std::vector<std::uint32_t> g_learnSeenList;
 // The learning folder for a program path: the path cut just before its last capital 'R',
 // then "unknown\"; just "unknown\" (relative to the current folder) when there is no 'R'.
 std::string LearningFolderFromPath(const std::string& programPath);
+
+// A path read through a query that works as the platform's module-path query does: it fills a
+// buffer of the given size and returns the number of characters written, 0 on failure, or the
+// size itself when the path did not fit and was cut. The buffer grows until the whole path fits,
+// since a cut path would put the learning folder somewhere else. Empty when the query fails or
+// the path is longer than any path the platform allows.
+using PathQuery = std::function<std::uint32_t(char* buffer, std::uint32_t size)>;
+std::string ReadWholePath(const PathQuery& query);
 
 // "<folder>new_lett_": the prefix of every picture file name.
 std::string LearningFilePrefix(const std::string& folder);
