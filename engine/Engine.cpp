@@ -6,10 +6,15 @@
 
 #include "ui/Settings.h"
 
+std::string InitSearchScreenState()
+{
+    return std::string();
+}
+
 Board g_newestBoard;
 Board g_currentBoard;
 Board g_lastSearchedBoard;
-std::string g_searchScreenState;
+std::string g_searchScreenState = InitSearchScreenState();
 std::string g_lastSearchScreenState;
 HintMove g_hintMove;
 std::atomic<uint8_t> g_searchBusy{0};

@@ -57,6 +57,8 @@ extern Board g_lastSearchedBoard;
 // The screen state of the last request made while idle, and the one of the last search started.
 extern std::string g_searchScreenState;
 extern std::string g_lastSearchScreenState;
+// The static initialiser of g_searchScreenState: an empty state before the program starts.
+std::string InitSearchScreenState();
 // The move: the search thread stores the to point while it searches, then the from point; a
 // valid from point marks a finished move.
 extern HintMove g_hintMove;
