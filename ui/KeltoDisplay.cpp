@@ -121,7 +121,8 @@ void KeltoDisplay::ShowHint(const ActionList& actions)
                 m_markers[j].x = static_cast<LONG>((ends[j].x - g_boardRect.left) * sx + g_thumbOrigin.x);
                 m_markers[j].y = static_cast<LONG>((ends[j].y - g_boardRect.top) * sy + g_thumbOrigin.y);
             }
-        } else if (action >= 0 && action < kScreenButtons) {
+        } else if (action >= 0 && action < kDisplayAnchors) {
+            // Every other code presses the button of its screen-state position, anchored there.
             m_markerStyle = 0;
             m_markers[0] = m_anchors[action];
         }

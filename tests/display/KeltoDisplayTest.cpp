@@ -73,6 +73,8 @@ TEST_F(DisplayTest, ShowHintPlacesTheMarkersOfTheFirstAction)
         {"button 2", kBigBoard, {2}, {260, 357}, {292, 357}, {{60, 80}, kNone, kNone, kNone, kNone}},
         {"button 0", kBigBoard, {0}, {-1, -1}, {-1, -1}, {{60, 60}, kNone, kNone, kNone, kNone}},
         {"button 4", kBigBoard, {4}, {-1, -1}, {-1, -1}, {{60, 60}, kNone, kNone, kNone, kNone}},
+        // Code 5 names no button the engine chooses, but it has an anchor of its own all the same.
+        {"code 5", kBigBoard, {5}, {-1, -1}, {-1, -1}, {{60, 80}, kNone, kNone, kNone, kNone}},
         {"only the first action counts", kBigBoard, {3, 6}, {260, 357}, {292, 357},
          {{60, 80}, kNone, kNone, kNone, kNone}},
         {"empty list", kBigBoard, {}, {260, 357}, {292, 357}, {kNone, kNone, kNone, kNone, kNone}},
