@@ -328,15 +328,25 @@ TEST_F(AutoPlayEndToEnd, PlayTimeLimitFinishesTheGameInProgressAndStopsAtItsEndS
 
 TEST_F(AutoPlayEndToEnd, GameWindowClosedDuringAutoPlayStopsItWithoutAStrayClick)
 {
-    // A recorder window without a title (so it cannot pass for the game) lies under the game:
-    // a click sent after the game has gone would land on it.
-    gstest::TestWindowOptions options;
-    options.className = "AutoPlayStrayClickRecorder";
-    options.title = "";
-    options.rect = RECT{0, 0, 900, 690};
-    gstest::TestWindow recorder(options);
-    Start("--screens board --seconds 0 --close-on click:7", "autoplay-closed.jsonl");
-    SetWindowPos(recorder.Get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A recorder window without a title (so it cannot pass for the game) lies under the game: a
+    // click sent after the game has gone would land on it. It belongs to the dialog's thread,
+    // which queries every top-level window's title, and is made before the game's window, which
+    // then lies over it.
+    host = std::make_unique<DialogHost>();
+    ASSERT_TRUE(host->Up());
+    std::unique_ptr<gstest::TestWindow> recorder;
+    host->Run([&](HostedDialog&) {
+        gstest::TestWindowOptions options;
+        options.className = "AutoPlayStrayClickRecorder";
+        options.title = "";
+        options.rect = RECT{0, 0, 900, 690};
+        recorder = std::make_unique<gstest::TestWindow>(options);
+    });
+    game = std::make_unique<GameProcess>("--pos 0,0 --screens board --seconds 0 --close-on click:7",
+                                         "autoplay-closed.jsonl");
+    ASSERT_NE(game->Window(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return host->Get<bool>([](HostedDialog& d) { return d.m_gameScreen.IsLocated(); }); },
+                          30000));
     StartAutoPlay();
     ASSERT_TRUE(game->WaitForExit(60000));
     ASSERT_TRUE(WaitUntil([&] { return !host->AutoPlayOn(); }));
@@ -345,9 +355,9 @@ TEST_F(AutoPlayEndToEnd, GameWindowClosedDuringAutoPlayStopsItWithoutAStrayClick
         return s == "Game Not Found" || s == "Searching for game area" || s == "searching for game area";
     })) << host->Slot(0);
     MonitorBeats(4);
-    gstest::Pump(50);  // hands the recorder whatever reached it
-    EXPECT_TRUE(recorder.buttons.empty());
+    EXPECT_TRUE(host->Get<bool>([&](HostedDialog&) { return recorder->buttons.empty(); }));
     EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_playHintMode); }), 0);
+    host->Run([&](HostedDialog&) { recorder.reset(); });
 }
 
 TEST_F(AutoPlayEndToEnd, ASecondGameWindowAppearingMidGameDoesNotStealTheClicks)
