@@ -365,7 +365,9 @@ TEST_F(AutoPlayEndToEnd, ASecondGameWindowAppearingMidGameDoesNotStealTheClicks)
     Start("--screens board --seconds 0", "autoplay-first.jsonl");
     StartAutoPlay();
     ASSERT_TRUE(WaitSwaps(2));
-    GameProcess second("--pos 300,300 --screens board --seconds 0", "autoplay-second.jsonl");
+    // The second window takes the focus as it opens; it lies beside the first rather than over it,
+    // because under Wine bringing the first back to the front activates it without raising it.
+    GameProcess second("--pos 860,0 --screens board --seconds 0", "autoplay-second.jsonl");
     ASSERT_NE(second.Window(), nullptr);
     const int before = Swaps(game->Log());
     ASSERT_TRUE(WaitSwaps(before + 4, 60000)) << game->Log();
