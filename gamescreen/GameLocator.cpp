@@ -199,7 +199,13 @@ bool GameScreen::LocateGame()
     const int32_t w = Width(g_windowRect), h = Height(g_windowRect);
     const RECT area = SearchAreaRect(g_searchArea, w, h, g_lastFoundPoint);
 
-    if (!SnapshotWindow(hwnd, g_windowSnapshot)) return notLocated();
+    if (!SnapshotWindow(hwnd, g_windowSnapshot)) {
+        // Nothing to search: the marker and the end-of-game button are not seen in this pass
+        // either, so the next pass does not resize on a marker that is no longer there.
+        g_pageMarkerSeen = 0;
+        g_endButtonAtLeft = 0;
+        return notLocated();
+    }
 
     g_matchTolerance = kPageMarkerTolerance;
     POINT marker = g_pageMarkerPoint;

@@ -7,4 +7,6 @@
 class CBaseTemplateApp : public CWinApp {
 public:
     BOOL InitInstance() override;
+    // The application's commands: the library's application exit and help.
+    bool OnCommand(UINT id) override;
 };

@@ -1,16 +1,88 @@
 // The main dialog: construction, initialisation and the message map.
-// (Scaffold: initialisation is still to be completed.)
 #include "ui/BaseTemplateDlg.h"
+
+#include <cstdlib>
+#include <ctime>
 
 #include "autoplay/TimerIds.h"
 #include "framework/App.h"
 #include "resources/ResourceIds.h"
 #include "support/Support.h"
 #include "ui/Config.h"
+#include "ui/LargeDpi.h"
+#include "ui/ProgramFolder.h"
+#include "ui/Settings.h"
 
 NOTIFYICONDATAA g_trayIcon = {};
 HICON g_iconBrowse = nullptr;
 HICON g_iconTest = nullptr;
+
+namespace {
+
+constexpr const char* kGamesAtStart = "Games: 0";
+constexpr const char* kHiScoreAtStart = "HiScore: 0";
+constexpr const char* kTokensAtStart = "Tokens: 0";
+
+// The skinned buttons' places on the skin, in client pixels; every button look is 100 x 33.
+constexpr POINT kShowHintPlace = {10, 235};
+constexpr POINT kPlayHintPlace = {10, 269};
+constexpr POINT kAutoPlayPlace = {118, 235};
+constexpr POINT kCollapsePlace = {118, 269};
+constexpr SIZE kButtonSize = {100, 33};
+
+// The hidden text 1010 sits in the bottom strip, from the client's bottom-right corner.
+constexpr int kSpareTextRightInset = 75;
+constexpr int kSpareTextBottomInset = 17;
+constexpr SIZE kSpareTextSize = {71, 14};
+
+constexpr int kSmallIconSize = 16;
+
+// The Browse and Test icons live until the process ends; a second dialog in the same process
+// (the tests run many) reuses them rather than loading another pair.
+HICON LoadSmallIcon(HICON loaded, WORD id)
+{
+    if (loaded) return loaded;
+    return static_cast<HICON>(LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id), IMAGE_ICON, kSmallIconSize,
+                                         kSmallIconSize, LR_DEFAULTCOLOR));
+}
+
+void FillTrayRecord(HWND dialog)
+{
+    g_trayIcon = {};
+    // The record's size in this build: the whole record with the balloon icon field.
+    g_trayIcon.cbSize = sizeof(NOTIFYICONDATAA);
+    g_trayIcon.hWnd = dialog;
+    g_trayIcon.uID = kTrayIconId;
+    g_trayIcon.uCallbackMessage = WM_TRAY_NOTIFY;
+    g_trayIcon.hIcon = LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_PROGRAM));
+    lstrcpynA(g_trayIcon.szTip, kTrayTip, sizeof g_trayIcon.szTip);
+    g_trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+}
+
+// Above 96 DPI the window grows by fixed factors of the skin's size and the board display takes
+// a fixed larger rectangle; at 96 and below nothing is resized.
+void SizeForLargeDpi(const CWindow& dialog, const CWindow& boardDisplay)
+{
+    const int dpi = MeanDpi(ReadScreenDpi());
+    if (dpi <= kPlainDpi) return;
+    BITMAP skin{};
+    {
+        CBitmap bitmap;
+        bitmap.LoadBitmap(IDB_SKIN);
+        bitmap.GetBitmap(&skin);
+    }
+    const RECT& display = kLargeDpiDisplay;
+    boardDisplay.MoveWindow(display.left, display.top, display.right - display.left, display.bottom - display.top, TRUE);
+    const SIZE size = LargeDpiWindowSize(dpi, skin.bmWidth, skin.bmHeight);
+    // No insert-after window: the window also goes to the top of its band.
+    dialog.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE);
+}
+
+}  // namespace
+
+// The record holds every field up to the balloon icon's: the tray reads all of them.
+static_assert(sizeof(NOTIFYICONDATAA) >= offsetof(NOTIFYICONDATAA, hBalloonIcon) + sizeof(HICON),
+              "the tray record lacks its later fields");
 
 CBaseTemplateDlg::CBaseTemplateDlg(CWnd* parent) : CSkinDialog(IDD_MAIN, IDB_SKIN, parent)
 {
@@ -73,13 +145,56 @@ void CBaseTemplateDlg::DoDataExchange(CDataExchange* dx)
     CSkinDialog::DoDataExchange(dx);
 }
 
+// Runs once, when the dialog's window exists: everything the automation cycle needs is set up
+// here, and its two first timers started last.
 BOOL CBaseTemplateDlg::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
     m_display.SubclassDlgItem(IDC_DISPLAY, this);
+    g_iconBrowse = LoadSmallIcon(g_iconBrowse, IDI_BROWSE);
+    g_iconTest = LoadSmallIcon(g_iconTest, IDI_TEST_SOUND);
     BuildBlankScreenState();
+    // The click jitter of the move player draws from the runtime's generator.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
     LoadSettings();
+
+    if (g_alwaysOnTop) {
+        SetForegroundWindow();
+        SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    } else {
+        SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    }
+
+    if (g_playSoundOnStart && !g_soundFile.empty()) PlaySoundFile(g_soundFile);
+
+    m_clockEnabled = 0;
+    m_ready = 1;
+    SetText(2, kGamesAtStart, TRUE);
+    SetText(3, kHiScoreAtStart, TRUE);
+    SetText(4, kTokensAtStart, TRUE);
     g_mainWindow = m_hWnd;
+    FillTrayRecord(m_hWnd);
+
+    RECT client;
+    GetClientRect(&client);
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    GetDlgItem(IDC_SPARE_TEXT)
+        .MoveWindow(w - kSpareTextRightInset, h - kSpareTextBottomInset, kSpareTextSize.cx, kSpareTextSize.cy, FALSE);
+    const struct {
+        int id;
+        POINT place;
+    } buttons[] = {{IDC_SHOWHINT, kShowHintPlace},
+                   {IDC_PLAYHINT, kPlayHintPlace},
+                   {IDC_AUTOPLAY, kAutoPlayPlace},
+                   {IDC_COLLAPSE, kCollapsePlace}};
+    for (const auto& button : buttons)
+        GetDlgItem(button.id).MoveWindow(button.place.x, button.place.y, kButtonSize.cx, kButtonSize.cy, TRUE);
+
+    SizeForLargeDpi(*this, m_display);
+
     SetTimer(kTimerMonitor, kMonitorPeriodMs);
     SetTimer(kTimerClockEnable, kClockEnableDelayMs);
     return TRUE;

@@ -15,8 +15,10 @@
 #include "ui/KeltoDisplay.h"
 #include "ui/SkinDialog.h"
 
-// The tray icon's callback message.
+// The tray icon's callback message, its id and its tip.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 25;
+constexpr UINT kTrayIconId = 1;
+constexpr const char* kTrayTip = "Sparvolen 3 Kelto";
 
 // The tray icon's record, filled once at dialog initialisation; the icon itself is added when
 // the window hides to the tray and removed when it comes back or the program ends.

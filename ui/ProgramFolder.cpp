@@ -15,6 +15,13 @@ namespace {
 // the terminator.
 constexpr std::size_t kMaxModulePathBytes = 65536;
 
+void PlayWithPlatform(const char* path, unsigned flags)
+{
+    sndPlaySoundA(path, flags);
+}
+
+SoundPlayer g_soundPlayer = &PlayWithPlatform;
+
 } // namespace
 
 std::string ModuleFilePath()
@@ -50,5 +57,12 @@ void PlaySoundFile(const std::string& fileName)
 {
     const std::string path = SoundFilePath(fileName);
     if (!path.empty())
-        sndPlaySoundA(path.c_str(), SND_ASYNC);
+        g_soundPlayer(path.c_str(), SND_ASYNC);
+}
+
+SoundPlayer SetSoundPlayer(SoundPlayer player)
+{
+    const SoundPlayer previous = g_soundPlayer;
+    g_soundPlayer = player ? player : &PlayWithPlatform;
+    return previous;
 }

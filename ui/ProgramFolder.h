@@ -17,3 +17,8 @@ std::string SoundFilePath(const std::string& fileName);
 // Starts playing the sound file asynchronously (the start-up sound and the options dialog's test
 // button). A file that cannot be found gives the platform's default sound; nothing is reported.
 void PlaySoundFile(const std::string& fileName);
+
+// Replaces the platform call behind PlaySoundFile (null puts sndPlaySound back) and returns the
+// one replaced: tests see the path and the flags, and nothing is heard.
+using SoundPlayer = void (*)(const char* path, unsigned flags);
+SoundPlayer SetSoundPlayer(SoundPlayer player);

@@ -90,8 +90,7 @@ TEST_F(BoardReading, TheBoardReadsBackAsTheStandInDrewIt)
         GameProcess game(args, "board-reading.jsonl");
         HWND window = game.Window();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(game.WaitFor("\"screen\":\"board\""));
-        ASSERT_TRUE(Foreground(window));
+        ASSERT_TRUE(game.ShowInFront("board", c.offset));
         GameScreen screen;
         ASSERT_TRUE(LocateWithin(screen));
         ASSERT_EQ(screen.AnalyseScreen(), kSevenDots);

@@ -95,9 +95,7 @@ TEST_F(GameLocator, EachScreenIsFoundFromItsSubAreaAndThenTracked)
         ASSERT_TRUE(game.Started());
         HWND window = game.Window();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(game.WaitFor(std::string("\"screen\":\"") + c.screen + "\""));
-        ASSERT_TRUE(Foreground(window));
-        Pump(50);
+        ASSERT_TRUE(game.ShowInFront(c.screen, c.offset));
 
         GameScreen screen;
         POINT expected = TemplateCentre(c.templateId, c.offset);
@@ -157,8 +155,7 @@ TEST_F(GameLocator, AWindowMovedOrResizedBetweenBeatsIsFoundAgain)
     GameProcess game("--pos 20,20 --class StandinBrowser --screens board --seconds 0", "locator-moved.jsonl");
     HWND window = game.Window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"board\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("board"));
     GameScreen screen;
     // The first pass of a run searches area 1.
     EXPECT_FALSE(screen.LocateGame());
@@ -170,7 +167,7 @@ TEST_F(GameLocator, AWindowMovedOrResizedBetweenBeatsIsFoundAgain)
 
     // Moved: the window coordinates stay, so tracking goes on.
     SetWindowPos(window, nullptr, 57, 43, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Pump(100);
+    ASSERT_TRUE(WaitScreenShown(window, "board"));
     ASSERT_TRUE(screen.LocateGame());
     EXPECT_EQ(g_searchArea, kTrackingArea);
     EXPECT_EQ(screen.anchorX, anchor.x);
@@ -183,7 +180,7 @@ TEST_F(GameLocator, AWindowMovedOrResizedBetweenBeatsIsFoundAgain)
     SetWindowPos(window, nullptr, 0, 0, wr.right - wr.left + 1, wr.bottom - wr.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(game.WaitFor("\"event\":\"resize\""));
-    Pump(100);
+    ASSERT_TRUE(WaitScreenShown(window, "board"));
     EXPECT_FALSE(screen.LocateGame());
     EXPECT_EQ(g_searchArea, 1);
     EXPECT_TRUE(LocateWithin(screen, 6));
@@ -206,8 +203,7 @@ TEST_F(GameLocator, TheEndButtonInTheLeftThird)
                          "locator-left.jsonl");
         HWND window = game.Window();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(game.WaitFor("\"screen\":\"end\""));
-        ASSERT_TRUE(Foreground(window));
+        ASSERT_TRUE(game.ShowInFront("end", {c.offset, 0}));
         GameScreen screen;
         ASSERT_TRUE(LocateWithin(screen));
         EXPECT_EQ(g_screenMode, kModeEndOfGame);
@@ -224,8 +220,7 @@ TEST_F(GameLocator, AnEndScreenCutAtTheWindowEdgeIsNotTheEndOfAGame)
     GameProcess game("--pos 20,20 --screens board --seconds 1 --offset 256,0", "locator-cut.jsonl");
     HWND window = game.Window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"end\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("end", {256, 0}));
     GameScreen screen;
     g_searchArea = 3;  // the next pass searches area 4, which holds the button edge
     EXPECT_FALSE(screen.LocateGame());
@@ -345,8 +340,9 @@ TEST_F(GameLocator, BrowserPagesAreResizedToTheirTarget)
         ASSERT_TRUE(Foreground(window));
         GameScreen screen;
         for (int pass = 0; pass < 12; ++pass) {
+            // Each pass reads the page as painted at the window's present size.
+            ASSERT_TRUE(PumpUntil([&] { return ShowsPageMarker(window); }));
             screen.LocateGame();
-            Pump(20);
         }
         // SetWindowPos waits for the window to take the size, so the log is complete by now.
         const std::string log = game.Log();
@@ -374,8 +370,7 @@ TEST_F(GameLocator, AHeldPrimaryButtonFreezesThePass)
     GameProcess game("--pos 20,20 --screens level", "locator-held.jsonl");
     HWND window = game.Window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"level\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("level"));
     TestWindowOptions padOptions;
     padOptions.title = "";
     padOptions.rect = RECT{1000, 800, 120, 120};
@@ -443,17 +438,20 @@ TEST_F(GameLocator, BadWindowsAreNotLocated)
                          "locator-vanish.jsonl");
         HWND window = game.Window();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(game.WaitFor("\"screen\":\"board\""));
-        ASSERT_TRUE(Foreground(window));
+        ASSERT_TRUE(game.ShowInFront("board"));
         GameScreen screen;
         EXPECT_FALSE(screen.LocateGame());
         ASSERT_EQ(g_pageMarkerSeen, 1);
         g_searchArea = 3;
+        g_endButtonAtLeft = 1;
         EXPECT_EQ(screen.LocateGame(), !vanish);
         EXPECT_EQ(screen.IsLocated(), !vanish);
         if (!vanish) continue;
         EXPECT_FALSE(IsWindow(window));
         EXPECT_EQ(g_screenMode, kModeNone);
+        // Nothing was seen in the pass that lost the window: the next pass resizes nothing.
+        EXPECT_EQ(g_pageMarkerSeen, 0);
+        EXPECT_EQ(g_endButtonAtLeft, 0);
         EXPECT_EQ(screen.anchorX, 0);
         EXPECT_EQ(screen.anchorY, 0);
         EXPECT_TRUE(game.WaitForExit());

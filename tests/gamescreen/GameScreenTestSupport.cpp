@@ -5,7 +5,10 @@
 #include "gamescreen/WindowDiscovery.h"
 #include "imaging/Capture.h"
 #include "imaging/ImageOps.h"
+#include "imaging/Match.h"
 #include "standin/core/Layout.h"
+#include "standin/core/Screens.h"
+#include "standin/core/Templates.h"
 #include "ui/Settings.h"
 
 #include <cstdio>
@@ -83,28 +86,29 @@ GameProcess::~GameProcess()
 
 HWND GameProcess::Window()
 {
-    if (m_window) return m_window;
+    if (m_window || !m_started) return m_window;
     struct Search {
         DWORD pid;
         HWND found;
     } s{m_pi.dwProcessId, nullptr};
-    PumpUntil(
-        [&] {
-            EnumWindows(
-                [](HWND h, LPARAM lp) -> BOOL {
-                    auto* s = reinterpret_cast<Search*>(lp);
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(h, &pid);
-                    if (pid == s->pid && IsWindowVisible(h)) {
-                        s->found = h;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&s));
-            return s.found != nullptr;
-        },
-        8000);
+    auto find = [&] {
+        EnumWindows(
+            [](HWND h, LPARAM lp) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(lp);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                if (pid == s->pid && IsWindowVisible(h)) {
+                    s->found = h;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&s));
+        return s.found != nullptr;
+    };
+    // The window appearing is the event; a stand-in that refused its command line ends instead,
+    // and then there is nothing to wait for.
+    PumpUntil([&] { return find() || WaitForSingleObject(m_pi.hProcess, 0) == WAIT_OBJECT_0; });
     m_window = s.found;
     return m_window;
 }
@@ -121,6 +125,13 @@ bool GameProcess::WaitFor(const std::string& needle, int count, DWORD ms) const
 bool GameProcess::WaitForExit(DWORD ms) const
 {
     return PumpUntil([&] { return WaitForSingleObject(m_pi.hProcess, 0) == WAIT_OBJECT_0; }, ms);
+}
+
+bool GameProcess::ShowInFront(const std::string& screen, standin::Point offset)
+{
+    HWND window = Window();
+    return window && WaitFor("\"screen\":\"" + screen + "\"") && Foreground(window) &&
+           WaitScreenShown(window, screen, offset);
 }
 
 std::string GameProcess::LastBoard() const
@@ -286,7 +297,7 @@ void PointerTo(int x, int y)
     PumpUntil([&] {
         const POINT p = CursorNow();
         return p.x == x && p.y == y;
-    }, 2000);
+    });
 }
 
 POINT CursorNow()
@@ -301,7 +312,69 @@ bool Foreground(HWND window)
     // Activation alone does not raise another process's window here; a click would do both.
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window);
-    return PumpUntil([&] { return GetForegroundWindow() == window; }, 4000);
+    return PumpUntil([&] { return GetForegroundWindow() == window; });
+}
+
+namespace {
+
+// The templates that locate each screen (the end screen's button edge has one shade per game).
+std::vector<int> AnchorTemplates(standin::Screen screen)
+{
+    switch (screen) {
+    case standin::Screen::Title: return {171};
+    case standin::Screen::Level: return {994};
+    case standin::Screen::Board: return {157};
+    case standin::Screen::End: return {998, 997, 996};
+    case standin::Screen::Message: return {177};
+    case standin::Screen::Reward: return {174};
+    }
+    return {};
+}
+
+// The template found on the screen with its own tolerance in exactly the place of the window
+// where its top-left corner is (the only place searched).
+bool TemplateOnScreen(HWND window, const standin::TemplateCut& cut, POINT topLeft)
+{
+    RECT wr;
+    if (!GetWindowRect(window, &wr)) return false;
+    const RECT place{wr.left + topLeft.x, wr.top + topLeft.y, wr.left + topLeft.x + cut.width - 1,
+                     wr.top + topLeft.y + cut.height - 1};
+    const int32_t tolerance = g_matchTolerance;
+    g_matchTolerance = cut.tolerance;
+    POINT at{};
+    const bool found = FindResourceTemplate(GetDesktopWindow(), static_cast<uint16_t>(cut.id), at, place, false, false);
+    g_matchTolerance = tolerance;
+    return found;
+}
+
+}  // namespace
+
+bool ShowsScreen(HWND window, const std::string& screen, standin::Point offset)
+{
+    standin::Screen which;
+    if (!standin::ParseScreenName(screen, &which)) return false;
+    for (const int id : AnchorTemplates(which)) {
+        const standin::TemplateCut* cut = standin::FindTemplateCut(id);
+        if (!cut) continue;
+        const POINT centre = WindowPointOf(cut->centre, offset);
+        if (TemplateOnScreen(window, *cut, POINT{centre.x - cut->width / 2, centre.y - cut->height / 2})) return true;
+    }
+    return false;
+}
+
+bool WaitScreenShown(HWND window, const std::string& screen, standin::Point offset)
+{
+    return PumpUntil([&] { return ShowsScreen(window, screen, offset); });
+}
+
+bool ShowsPageMarker(HWND window)
+{
+    const standin::TemplateCut* cut = standin::FindTemplateCut(988);
+    RECT wr;
+    if (!cut || !GetWindowRect(window, &wr)) return false;
+    const int pageWidth = wr.right - wr.left - 2 * standin::kFrameWidth;
+    const standin::Point corner = standin::PageToWindow(standin::MarkerTopLeft(pageWidth));
+    return TemplateOnScreen(window, *cut, POINT{corner.x, corner.y});
 }
 
 bool LocateWithin(GameScreen& screen, int passes)

@@ -16,10 +16,15 @@
 
 namespace gstest {
 
+// How long a test waits for something another process does (a window appearing, a log line, a
+// repaint reaching the screen) before it gives up. Each wait ends as soon as its event comes, so
+// the limit only matters on a machine so loaded that Wine starts programs in seconds.
+constexpr DWORD kEventWaitMs = 60000;
+
 // Handles the test thread's messages for about ms milliseconds.
 void Pump(DWORD ms);
 // Pumps until the condition holds or ms have passed; the condition's last answer.
-bool PumpUntil(const std::function<bool()>& condition, DWORD ms = 8000);
+bool PumpUntil(const std::function<bool()>& condition, DWORD ms = kEventWaitMs);
 
 int CountOf(const std::string& text, const std::string& needle);
 
@@ -34,15 +39,18 @@ public:
 
     bool Started() const { return m_started; }
     HANDLE Process() const { return m_pi.hProcess; }
-    // Its visible top-level window, waited for.
+    // Its visible top-level window, waited for (null when the process ends without one).
     HWND Window();
     // The page child (either host).
     HWND Page();
     std::string Log() const;
     int Count(const std::string& needle) const { return CountOf(Log(), needle); }
     // Waits until the log holds at least `count` lines with the text.
-    bool WaitFor(const std::string& needle, int count = 1, DWORD ms = 8000) const;
-    bool WaitForExit(DWORD ms = 8000) const;
+    bool WaitFor(const std::string& needle, int count = 1, DWORD ms = kEventWaitMs) const;
+    bool WaitForExit(DWORD ms = kEventWaitMs) const;
+    // Waits for the screen's log line, brings the window to the front and waits until the
+    // screen shows it (ShowsScreen).
+    bool ShowInFront(const std::string& screen, standin::Point offset = {});
     // The 64 board characters of the last "board" event.
     std::string LastBoard() const;
 
@@ -108,6 +116,18 @@ POINT CursorNow();
 
 // Raises the window to the top and waits until it is the foreground window.
 bool Foreground(HWND window);
+
+// The stand-in paints in its own process and Wine copies its pictures to the screen when that
+// process gets round to it, so a log line or a raised window does not mean that the screen shows
+// the picture yet. True when the screen shows the stand-in's screen (title, level, board, end,
+// message or reward) in the window: the template that locates that screen lies on the screen
+// exactly where the stand-in draws it, its content moved by the offset.
+bool ShowsScreen(HWND window, const std::string& screen, standin::Point offset = {});
+// Waits until it does.
+bool WaitScreenShown(HWND window, const std::string& screen, standin::Point offset = {});
+// True when the screen shows the page marker where the stand-in draws it at the window's present
+// size (after a resize, once the page has been painted at its new size).
+bool ShowsPageMarker(HWND window);
 
 // Swaps the mouse buttons for its lifetime.
 class SwappedButtons {

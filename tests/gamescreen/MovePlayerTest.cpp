@@ -89,8 +89,7 @@ TEST_F(MovePlayer, ASwapAndTheButtonsLandInTheirTargetsAndThePointerComesBack)
                      "move-player-play.jsonl");
     HWND window = game.Window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"board\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("board"));
     GameScreen screen;
     ASSERT_TRUE(LocateWithin(screen));
     ASSERT_EQ(screen.AnalyseScreen(), kSevenDots);
@@ -120,6 +119,7 @@ TEST_F(MovePlayer, ASwapAndTheButtonsLandInTheirTargetsAndThePointerComesBack)
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.screen);
         ASSERT_TRUE(game.WaitFor(std::string("\"screen\":\"") + b.screen + "\"")) << game.Log();
+        ASSERT_TRUE(WaitScreenShown(window, b.screen));
         ASSERT_TRUE(LocateWithin(screen));
         ASSERT_EQ(screen.AnalyseScreen(), b.state);
         const RECT target = screen.buttonRect[b.code];
@@ -141,8 +141,7 @@ TEST_F(MovePlayer, NothingIsSentWhileThePrimaryButtonIsHeld)
     GameProcess game("--pos 20,20 --board " + board + " --screens board --seconds 0", "move-player-held.jsonl");
     HWND window = game.Window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"board\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("board"));
     TestWindowOptions padOptions;
     padOptions.title = "";
     padOptions.rect = RECT{1000, 800, 150, 150};
@@ -209,8 +208,7 @@ TEST_F(MovePlayer, TheGameClosingInTheMiddleOfAListEndsItWithoutAStrayClick)
                          "move-player-close.jsonl");
         HWND window = game.Window();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(game.WaitFor("\"screen\":\"board\""));
-        ASSERT_TRUE(Foreground(window));
+        ASSERT_TRUE(game.ShowInFront("board"));
         GameScreen screen;
         ASSERT_TRUE(LocateWithin(screen));
         screen.AnalyseScreen();
@@ -225,7 +223,7 @@ TEST_F(MovePlayer, TheGameClosingInTheMiddleOfAListEndsItWithoutAStrayClick)
         // The first tick inside the pause waits until the game has gone.
         bool waited = false;
         ticker.StartTicks([&] {
-            if (!waited) WaitForSingleObject(game.Process(), 5000);
+            if (!waited) WaitForSingleObject(game.Process(), kEventWaitMs);
             waited = true;
         });
         ASSERT_TRUE(Foreground(window));
@@ -281,7 +279,7 @@ protected:
     // The client points of the button-down messages, once the n expected have arrived.
     std::vector<POINT> Downs(size_t messages)
     {
-        PumpUntil([&] { return recorder->buttons.size() >= messages; }, 3000);
+        PumpUntil([&] { return recorder->buttons.size() >= messages; });
         Pump(30);
         std::vector<POINT> downs;
         for (const ButtonMessage& m : recorder->buttons)
@@ -382,7 +380,7 @@ TEST_F(RecordedGame, AbsoluteMovesLandOnTheScreenPoint)
         SCOPED_TRACE(std::to_string(c.p.x) + "," + std::to_string(c.p.y));
         PointerTo(600, 600);
         MoveMouseAbsolute(c.p.x, c.p.y);
-        ASSERT_TRUE(PumpUntil([] { return CursorNow().x != 600 || CursorNow().y != 600; }, 2000));
+        ASSERT_TRUE(PumpUntil([] { return CursorNow().x != 600 || CursorNow().y != 600; }));
         const POINT at = CursorNow();
         if (c.exact) {
             EXPECT_EQ(at.x, c.p.x);

@@ -52,6 +52,7 @@ TEST_F(NumberReading, ScoreAndTokensOfThreeGamesAtBothPlaces)
     for (int g = 1; g <= 3; ++g) {
         SCOPED_TRACE(g);
         ASSERT_TRUE(game.WaitFor("\"event\":\"board\",\"board\"", g));
+        ASSERT_TRUE(WaitScreenShown(window, "board"));
         ASSERT_TRUE(LocateWithin(screen));
         ASSERT_EQ(screen.AnalyseScreen(), kSevenDots);
         int from = 0, to = 0;
@@ -60,6 +61,7 @@ TEST_F(NumberReading, ScoreAndTokensOfThreeGamesAtBothPlaces)
         g_hintMove.from.Store(GemPoint{g_newestBoard[from].x, g_newestBoard[from].y});
         EXPECT_TRUE(screen.PlayActions({kActionPlayMove}));
         ASSERT_TRUE(game.WaitFor("\"event\":\"figures\"", g)) << game.Log();
+        ASSERT_TRUE(WaitScreenShown(window, "end"));
         ASSERT_TRUE(LocateWithin(screen));
         ASSERT_EQ(screen.AnalyseScreen(), "....X..");
         const std::string log = game.Log();

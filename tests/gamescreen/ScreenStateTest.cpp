@@ -38,8 +38,7 @@ TEST_F(ScreenStates, OneRoundThroughEveryScreen)
                      "screen-state-round.jsonl");
     HWND window = game.Window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"title\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("title"));
     GameScreen screen;
     const struct {
         const char* screen;
@@ -54,6 +53,7 @@ TEST_F(ScreenStates, OneRoundThroughEveryScreen)
     for (const auto& step : round) {
         SCOPED_TRACE(step.screen);
         ASSERT_TRUE(game.WaitFor("\"event\":\"screen\"", screensSeen)) << game.Log();
+        ASSERT_TRUE(WaitScreenShown(window, step.screen));
         ASSERT_TRUE(LocateWithin(screen));
         const ScreenState state = screen.AnalyseScreen();
         ASSERT_EQ(state, step.state);
@@ -106,8 +106,7 @@ TEST_F(ScreenStates, AFinderThatMissesMarksNothing)
     GameProcess game("--pos 20,20 --screens level --offset 520,0", "screen-state-miss.jsonl");
     HWND window = game.Window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"level\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("level", {520, 0}));
     GameScreen screen;
     ASSERT_TRUE(LocateWithin(screen));
     EXPECT_EQ(screen.AnalyseScreen(), kSevenDots);
@@ -126,8 +125,7 @@ TEST_F(ScreenStates, ReadingsHaveSevenCharactersBeforeTheDialogMakesTheBlankStat
     GameProcess game("--pos 20,20 --screens reward", "screen-state-blank.jsonl");
     HWND window = game.Window();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"reward\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("reward"));
     g_blankScreenState.clear();
     GameScreen screen;
     EXPECT_EQ(screen.AnalyseScreen(), kSevenDots);  // the first pass searches area 1: nothing
@@ -169,8 +167,7 @@ TEST_F(ScreenStates, ReadingsLeaveNoGdiObjectsBehind)
         GameProcess game(std::string("--pos 20,20 ") + args, "screen-state-gdi.jsonl");
         HWND window = game.Window();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(game.WaitFor(std::string(args).back() == '0' ? "\"screen\":\"board\"" : "\"screen\":\"end\""));
-        ASSERT_TRUE(Foreground(window));
+        ASSERT_TRUE(game.ShowInFront(std::string(args).back() == '0' ? "board" : "end"));
         beats(screen, 3);
         const long before = gdi_fixtures::LiveGdiObjects();
         ASSERT_GT(before, 0);

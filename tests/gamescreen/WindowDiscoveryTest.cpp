@@ -89,6 +89,7 @@ TEST_F(WindowDiscovery, TheGameIsChosenAmongDecoysThatCannotHoldIt)
     justLargeEnough.Destroy();
 
     // Once the game has been located, the next pass confirms it and keeps it.
+    ASSERT_TRUE(WaitScreenShown(window, "title"));
     ASSERT_TRUE(LocateWithin(screen));
     EXPECT_EQ(g_cachedGameWindow, nullptr);
     ASSERT_TRUE(screen.LocateGame());
@@ -111,7 +112,7 @@ TEST_F(WindowDiscovery, ASecondBrowserWithoutTheGame)
     // Below the game.
     ASSERT_TRUE(Foreground(window));
     SetWindowPos(other.Get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Pump(50);
+    ASSERT_TRUE(WaitScreenShown(window, "level"));
     {
         GameScreen screen;
         ASSERT_TRUE(LocateWithin(screen));
@@ -131,6 +132,7 @@ TEST_F(WindowDiscovery, ASecondBrowserWithoutTheGame)
             EXPECT_FALSE(screen.IsLocated());
         }
         ASSERT_TRUE(Foreground(window));
+        ASSERT_TRUE(WaitScreenShown(window, "level"));
         EXPECT_TRUE(LocateWithin(screen));
         EXPECT_EQ(screen.hwnd, window);
 
@@ -152,8 +154,7 @@ TEST_F(WindowDiscovery, AWindowOverTheAnchorRejectsTheCandidate)
     GameProcess game("--pos 10,10 --screens level", "discovery-cover.jsonl");
     ASSERT_TRUE(game.Started());
     HWND window = game.Window();
-    ASSERT_TRUE(game.WaitFor("\"screen\":\"level\""));
-    ASSERT_TRUE(Foreground(window));
+    ASSERT_TRUE(game.ShowInFront("level"));
     GameScreen screen;
     ASSERT_TRUE(LocateWithin(screen));
     RECT wr;
@@ -173,7 +174,7 @@ TEST_F(WindowDiscovery, AWindowOverTheAnchorRejectsTheCandidate)
 
     // Without the cover the next passes start over from the top-most candidate and confirm it.
     over.Destroy();
-    Pump(50);
+    ASSERT_TRUE(WaitScreenShown(window, "level"));
     ASSERT_TRUE(LocateWithin(screen));
     ASSERT_TRUE(screen.LocateGame());
     EXPECT_EQ(g_cachedGameWindow, window);

@@ -26,19 +26,31 @@ press wait
 for _ in $(seq 60); do grep -qE '"screen": ?"board"' "$run/events.jsonl" 2>/dev/null && break; sleep 1; done
 sleep 2
 press press 1004   # Show Hint
-sleep 2
-shot hint.png
+sleep 1
+# The hint markers blink: of a second and a half of frames, keep the one whose board display
+# shows the most of the gem marker's dark outline.
+for i in $(seq 10); do import -window root -crop 1110x720+0+0 +repage "$run/hint-$i.png"; sleep 0.15; done
+/usr/bin/python3 - "$run" "$root/docs/at-work-hint.png" <<'PY'
+import shutil, sys
+from PIL import Image
+run, target = sys.argv[1], sys.argv[2]
+frames = [f"{run}/hint-{i}.png" for i in range(1, 11)]
+def outline(frame):
+    return list(Image.open(frame).convert("RGB").crop((8, 48, 228, 232)).getdata()).count((70, 0, 6))
+shutil.copy(max(frames, key=outline), target)
+print("wrote docs/at-work-hint.png")
+PY
 press press 1003   # AutoPlay
 sleep 10
-shot autoplay.png
+shot at-work-autoplay.png
 press press 1003   # stop AutoPlay
 sleep 1
 press press 1006   # Collapse
 sleep 1
-shot collapsed.png
+shot at-work-collapsed.png
 press press 1006   # Expand
 sleep 1
 press menu 32771   # Options
 wine "$presser" "Program options" wait </dev/null >/dev/null 2>&1
 sleep 1
-shot options.png
+shot at-work-options.png
