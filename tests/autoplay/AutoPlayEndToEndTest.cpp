@@ -218,6 +218,19 @@ TEST_F(AutoPlayEndToEnd, ShowHintMarksTheTwoCellsOfALegalSwapAndClicksNothing)
     standin::Board parsed;
     ASSERT_TRUE(standin::Board::Parse(kOpenBoard, &parsed));
     EXPECT_TRUE(standin::rules::IsLegalSwap(parsed, standin::Cell{a / 8, a % 8}, standin::Cell{b / 8, b % 8}));
+    // Pressed again with the move in: the markers go on the two cells at once, in the
+    // thumbnail of the board, side by side as the cells are.
+    host->Run([&](HostedDialog& d) {
+        d.OnShowHint();
+        const POINT* markers = d.m_display.*(DisplayPeek::Markers());
+        ASSERT_GT(markers[0].x, 0);
+        ASSERT_GT(markers[1].x, 0);
+        EXPECT_EQ(markers[1].x > markers[0].x, to.x > from.x);
+        EXPECT_EQ(markers[1].x < markers[0].x, to.x < from.x);
+        EXPECT_EQ(markers[1].y > markers[0].y, to.y > from.y);
+        EXPECT_EQ(markers[1].y < markers[0].y, to.y < from.y);
+        for (int k = 2; k < kDisplayMarkers; ++k) EXPECT_EQ(markers[k].x, -1);
+    });
     MonitorBeats(2);
     EXPECT_EQ(Clicks(game->Log()), 0);
     EXPECT_FALSE(host->AutoPlayOn());
