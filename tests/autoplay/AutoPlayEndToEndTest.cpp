@@ -218,6 +218,19 @@ TEST_F(AutoPlayEndToEnd, ShowHintMarksTheTwoCellsOfALegalSwapAndClicksNothing)
     standin::Board parsed;
     ASSERT_TRUE(standin::Board::Parse(kOpenBoard, &parsed));
     EXPECT_TRUE(standin::rules::IsLegalSwap(parsed, standin::Cell{a / 8, a % 8}, standin::Cell{b / 8, b % 8}));
+    // Pressed again with the move in: the markers go on the two cells at once, in the
+    // thumbnail of the board, side by side as the cells are.
+    host->Run([&](HostedDialog& d) {
+        d.OnShowHint();
+        const POINT* markers = d.m_display.*(DisplayPeek::Markers());
+        ASSERT_GT(markers[0].x, 0);
+        ASSERT_GT(markers[1].x, 0);
+        EXPECT_EQ(markers[1].x > markers[0].x, to.x > from.x);
+        EXPECT_EQ(markers[1].x < markers[0].x, to.x < from.x);
+        EXPECT_EQ(markers[1].y > markers[0].y, to.y > from.y);
+        EXPECT_EQ(markers[1].y < markers[0].y, to.y < from.y);
+        for (int k = 2; k < kDisplayMarkers; ++k) EXPECT_EQ(markers[k].x, -1);
+    });
     MonitorBeats(2);
     EXPECT_EQ(Clicks(game->Log()), 0);
     EXPECT_FALSE(host->AutoPlayOn());
@@ -328,15 +341,25 @@ TEST_F(AutoPlayEndToEnd, PlayTimeLimitFinishesTheGameInProgressAndStopsAtItsEndS
 
 TEST_F(AutoPlayEndToEnd, GameWindowClosedDuringAutoPlayStopsItWithoutAStrayClick)
 {
-    // A recorder window without a title (so it cannot pass for the game) lies under the game:
-    // a click sent after the game has gone would land on it.
-    gstest::TestWindowOptions options;
-    options.className = "AutoPlayStrayClickRecorder";
-    options.title = "";
-    options.rect = RECT{0, 0, 900, 690};
-    gstest::TestWindow recorder(options);
-    Start("--screens board --seconds 0 --close-on click:7", "autoplay-closed.jsonl");
-    SetWindowPos(recorder.Get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A recorder window without a title (so it cannot pass for the game) lies under the game: a
+    // click sent after the game has gone would land on it. It belongs to the dialog's thread,
+    // which queries every top-level window's title, and is made before the game's window, which
+    // then lies over it.
+    host = std::make_unique<DialogHost>();
+    ASSERT_TRUE(host->Up());
+    std::unique_ptr<gstest::TestWindow> recorder;
+    host->Run([&](HostedDialog&) {
+        gstest::TestWindowOptions options;
+        options.className = "AutoPlayStrayClickRecorder";
+        options.title = "";
+        options.rect = RECT{0, 0, 900, 690};
+        recorder = std::make_unique<gstest::TestWindow>(options);
+    });
+    game = std::make_unique<GameProcess>("--pos 0,0 --screens board --seconds 0 --close-on click:7",
+                                         "autoplay-closed.jsonl");
+    ASSERT_NE(game->Window(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return host->Get<bool>([](HostedDialog& d) { return d.m_gameScreen.IsLocated(); }); },
+                          30000));
     StartAutoPlay();
     ASSERT_TRUE(game->WaitForExit(60000));
     ASSERT_TRUE(WaitUntil([&] { return !host->AutoPlayOn(); }));
@@ -345,9 +368,9 @@ TEST_F(AutoPlayEndToEnd, GameWindowClosedDuringAutoPlayStopsItWithoutAStrayClick
         return s == "Game Not Found" || s == "Searching for game area" || s == "searching for game area";
     })) << host->Slot(0);
     MonitorBeats(4);
-    gstest::Pump(50);  // hands the recorder whatever reached it
-    EXPECT_TRUE(recorder.buttons.empty());
+    EXPECT_TRUE(host->Get<bool>([&](HostedDialog&) { return recorder->buttons.empty(); }));
     EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_playHintMode); }), 0);
+    host->Run([&](HostedDialog&) { recorder.reset(); });
 }
 
 TEST_F(AutoPlayEndToEnd, ASecondGameWindowAppearingMidGameDoesNotStealTheClicks)
@@ -355,7 +378,9 @@ TEST_F(AutoPlayEndToEnd, ASecondGameWindowAppearingMidGameDoesNotStealTheClicks)
     Start("--screens board --seconds 0", "autoplay-first.jsonl");
     StartAutoPlay();
     ASSERT_TRUE(WaitSwaps(2));
-    GameProcess second("--pos 300,300 --screens board --seconds 0", "autoplay-second.jsonl");
+    // The second window takes the focus as it opens; it lies beside the first rather than over it,
+    // because under Wine bringing the first back to the front activates it without raising it.
+    GameProcess second("--pos 860,0 --screens board --seconds 0", "autoplay-second.jsonl");
     ASSERT_NE(second.Window(), nullptr);
     const int before = Swaps(game->Log());
     ASSERT_TRUE(WaitSwaps(before + 4, 60000)) << game->Log();
