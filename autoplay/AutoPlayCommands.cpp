@@ -94,6 +94,9 @@ void CBaseTemplateDlg::OnPlayHint()
     g_playHintTick = GetTickCount();
     g_playHintMode = 1;
     ToggleAutoPlay();
+    // The game lost since its last reading keeps AutoPlay off; the mode must not stay behind for
+    // the next AutoPlay, which would then play one move only and leave the pointer where it is.
+    if (!g_autoPlay) g_playHintMode = 0;
 }
 
 void CBaseTemplateDlg::AutoPlayStep()

@@ -67,7 +67,9 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
         KillTimer(kTimerAutoPlayBeat);
         // While a move is played or a search polled, the beat leaves the step out.
         if (m_ready) AutoPlayStep();
-        if (!m_gameScreen.HasWindow()) ToggleAutoPlay();
+        // Only a stop: with AutoPlay already off (the step may just have stopped it), a toggle
+        // would try to switch it on again.
+        if (!m_gameScreen.HasWindow() && g_autoPlay) ToggleAutoPlay();
 
         // The user holding the primary button nearly still for a while outside the AutoPlay
         // button takes the mouse back.

@@ -373,6 +373,25 @@ TEST_F(AutoPlayEndToEnd, GameWindowClosedDuringAutoPlayStopsItWithoutAStrayClick
     host->Run([&](HostedDialog&) { recorder.reset(); });
 }
 
+TEST_F(AutoPlayEndToEnd, PlayHintWhenTheGameHasJustGoneLeavesNoPlayHintModeBehind)
+{
+    Start("--screens board --seconds 0", "autoplay-hint-gone.jsonl");
+    // On the dialog's thread, so that no monitor tick notices the loss first: the game area is
+    // still located when Play Hint is pressed, but locating it again fails.
+    bool locatedBefore = false;
+    const HWND window = game->Window();
+    host->Run([&](HostedDialog& d) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        WaitForSingleObject(game->Process(), 30000);
+        for (int i = 0; i < 300 && IsWindow(window); ++i) Sleep(50);
+        locatedBefore = d.m_gameScreen.IsLocated();
+        d.OnPlayHint();
+    });
+    ASSERT_TRUE(locatedBefore);
+    EXPECT_FALSE(host->AutoPlayOn());
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_playHintMode); }), 0);
+}
+
 TEST_F(AutoPlayEndToEnd, ASecondGameWindowAppearingMidGameDoesNotStealTheClicks)
 {
     Start("--screens board --seconds 0", "autoplay-first.jsonl");
