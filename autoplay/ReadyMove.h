@@ -7,7 +7,8 @@
 
 #include "engine/Engine.h"
 
-// Both points of g_hintMove are valid. Read after g_searchBusy, as every reader of the move does.
+// Both points of g_hintMove are valid. The search stores its points once, at its end, so the
+// move read here cannot change between this read and a check of g_searchBusy.
 inline bool HintMoveReady()
 {
     return g_hintMove.from.IsValid() && g_hintMove.to.IsValid();
