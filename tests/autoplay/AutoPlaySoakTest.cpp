@@ -29,6 +29,23 @@ size_t WorkingSet()
     return counters.WorkingSetSize;
 }
 
+// The bytes allocated on every heap of the process, walked block by block: exact where the
+// working set moves by megabytes as pages are touched and trimmed.
+size_t HeapBytesInUse()
+{
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    size_t total = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
 int ThreadsOfThisProcess()
 {
     HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
@@ -66,7 +83,16 @@ TEST(AutoPlaySoak, AThousandBeatsLeaveGdiObjectsWorkingSetAndThreadsFlat)
     ASSERT_TRUE(WaitUntil([&] { return beats() >= 200; }, 300000));
     const long gdiWarm = test_support::LiveGdiObjects();
     const size_t workingSetWarm = WorkingSet();
+    // Walked on the dialog's thread, between two of its handlers, so that no pass holds its
+    // temporary pictures.
+    auto heapBytes = [&] { return host.Get<size_t>([](HostedDialog&) { return HeapBytesInUse(); }); };
+    const size_t heapWarm = heapBytes();
+    ASSERT_TRUE(WaitUntil([&] { return beats() >= 600 || !host.AutoPlayOn(); }, 900000));
+    const size_t workingSetMid = WorkingSet(), heapMid = heapBytes();
     ASSERT_TRUE(WaitUntil([&] { return beats() >= 1000 || !host.AutoPlayOn(); }, 900000));
+    const size_t heapEnd = heapBytes();
+    std::printf("working set %zu / %zu / %zu KiB, heap %zu / %zu / %zu bytes\n", workingSetWarm / 1024,
+                workingSetMid / 1024, WorkingSet() / 1024, heapWarm, heapMid, heapEnd);
     EXPECT_TRUE(host.AutoPlayOn());
     const long gdiEnd = test_support::LiveGdiObjects();
     const size_t workingSetEnd = WorkingSet();
@@ -86,7 +112,13 @@ TEST(AutoPlaySoak, AThousandBeatsLeaveGdiObjectsWorkingSetAndThreadsFlat)
     std::printf("beats %d, GDI objects %ld -> %ld, working set %zu KiB -> %zu KiB, swaps %d\n", beats(), gdiWarm,
                 gdiEnd, workingSetWarm / 1024, workingSetEnd / 1024, gstest::CountOf(game.Log(), "\"event\":\"swap\""));
     EXPECT_LE(gdiEnd - gdiWarm, 4);
-    EXPECT_LE(static_cast<long long>(workingSetEnd) - static_cast<long long>(workingSetWarm), 4ll << 20);
+    // The heap is exact: a leak of even one small block a beat shows. The working set moves by a
+    // few megabytes as Wine touches and trims pages (seen: +4.4 MB once, between beats 200 and 600,
+    // and then flat or back down), so it only has to stay below what a leaked picture every few
+    // beats would add.
+    EXPECT_LE(static_cast<long long>(heapEnd) - static_cast<long long>(heapWarm), 64ll << 10)
+        << heapWarm << " -> " << heapMid << " -> " << heapEnd;
+    EXPECT_LE(static_cast<long long>(workingSetEnd) - static_cast<long long>(workingSetWarm), 16ll << 20);
     EXPECT_GT(gstest::CountOf(game.Log(), "\"event\":\"swap\""), 50);
 }
 
