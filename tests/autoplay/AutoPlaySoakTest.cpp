@@ -5,6 +5,7 @@
 #include "AutoPlayHarness.h"
 #include "GameScreenTestSupport.h"
 #include "GdiCounter.h"
+#include "HeapCounter.h"
 #include "autoplay/AutomationFlags.h"
 #include "autoplay/TimerIds.h"
 #include "resources/ResourceIds.h"
@@ -27,23 +28,6 @@ size_t WorkingSet()
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return counters.WorkingSetSize;
-}
-
-// The bytes allocated on every heap of the process, walked block by block: exact where the
-// working set moves by megabytes as pages are touched and trimmed.
-size_t HeapBytesInUse()
-{
-    HANDLE heaps[64];
-    const DWORD count = GetProcessHeaps(64, heaps);
-    size_t total = 0;
-    for (DWORD i = 0; i < count && i < 64; ++i) {
-        if (!HeapLock(heaps[i])) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
-        HeapUnlock(heaps[i]);
-    }
-    return total;
 }
 
 int ThreadsOfThisProcess()
@@ -85,7 +69,7 @@ TEST(AutoPlaySoak, AThousandBeatsLeaveGdiObjectsWorkingSetAndThreadsFlat)
     const size_t workingSetWarm = WorkingSet();
     // Walked on the dialog's thread, between two of its handlers, so that no pass holds its
     // temporary pictures.
-    auto heapBytes = [&] { return host.Get<size_t>([](HostedDialog&) { return HeapBytesInUse(); }); };
+    auto heapBytes = [&] { return host.Get<size_t>([](HostedDialog&) { return test_support::HeapBytesInUse(); }); };
     const size_t heapWarm = heapBytes();
     ASSERT_TRUE(WaitUntil([&] { return beats() >= 600 || !host.AutoPlayOn(); }, 900000));
     const size_t workingSetMid = WorkingSet(), heapMid = heapBytes();

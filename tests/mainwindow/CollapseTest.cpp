@@ -9,6 +9,7 @@
 #include "autoplay/AutomationFlags.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/GdiCounter.h"
+#include "tests/support/HeapCounter.h"
 
 using namespace mainwindow;
 
@@ -52,14 +53,6 @@ RECT Shifted(RECT r, int dy)
 Step ClickCollapseButton(const ProbeDialog& dlg)
 {
     return Do([&dlg] { ClickScreen(PlaceOf(dlg.Item(IDC_COLLAPSE))); });
-}
-
-size_t PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
 }
 
 }  // namespace
@@ -139,12 +132,12 @@ TEST_F(MainWindowTest, CollapsesExpandsAndRepaintsLeaveMemoryAndGdiObjectsFlat)
                    for (int i = 0; i < 20; ++i) round();
                    before = Read(dlg);
                    gdiBefore = test_support::LiveGdiObjects();
-                   bytesBefore = PrivateBytes();
+                   bytesBefore = test_support::HeapBytesInUse();
                })},
-              {"three hundred rounds", Do([&] {
-                   for (int i = 0; i < 300; ++i) round();
+              {"a thousand rounds", Do([&] {
+                   for (int i = 0; i < 1000; ++i) round();
                    gdiAfter = test_support::LiveGdiObjects();
-                   bytesAfter = PrivateBytes();
+                   bytesAfter = test_support::HeapBytesInUse();
                    after = Read(dlg);
                })},
               {"a thousand repaints", Do([&] {
@@ -155,7 +148,7 @@ TEST_F(MainWindowTest, CollapsesExpandsAndRepaintsLeaveMemoryAndGdiObjectsFlat)
     EXPECT_GT(gdiBefore, 0);
     EXPECT_LE(gdiAfter - gdiBefore, 2) << gdiBefore << " -> " << gdiAfter;
     EXPECT_LE(gdiAfterRepaints - gdiBefore, 2) << gdiBefore << " -> " << gdiAfterRepaints;
-    EXPECT_LT(bytesAfter, bytesBefore + 512 * 1024) << bytesBefore << " -> " << bytesAfter;
+    EXPECT_LE(bytesAfter, bytesBefore + 64 * 1024) << bytesBefore << " -> " << bytesAfter;
     EXPECT_TRUE(SameRect(after.window, before.window));
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameRect(after.buttons[i], before.buttons[i])) << i;
 }
