@@ -47,6 +47,29 @@ int CountOf(const std::string& text, const std::string& needle)
 
 namespace {
 
+// The picture as 24-bit rows, top row first, padded to four bytes, with the header that
+// describes them.
+std::vector<BYTE> TopDownBgrRows(const standin::Image& img, BITMAPINFO* bi)
+{
+    const int stride = (img.Width() * 3 + 3) & ~3;
+    std::vector<BYTE> bgr(static_cast<size_t>(stride) * img.Height());
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+            const standin::Rgb c = img.At(x, y);
+            BYTE* p = &bgr[static_cast<size_t>(y) * stride + x * 3];
+            p[0] = c.b;
+            p[1] = c.g;
+            p[2] = c.r;
+        }
+    *bi = BITMAPINFO{};
+    bi->bmiHeader.biSize = sizeof bi->bmiHeader;
+    bi->bmiHeader.biWidth = img.Width();
+    bi->bmiHeader.biHeight = -img.Height();
+    bi->bmiHeader.biPlanes = 1;
+    bi->bmiHeader.biBitCount = 24;
+    return bgr;
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::string text;
@@ -247,22 +270,8 @@ LRESULT CALLBACK TestWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         HDC dc = BeginPaint(hwnd, &ps);
         const standin::Image& img = self->m_picture;
         if (img.Width() > 0 && img.Height() > 0) {
-            const int stride = (img.Width() * 3 + 3) & ~3;
-            std::vector<BYTE> bgr(static_cast<size_t>(stride) * img.Height());
-            for (int y = 0; y < img.Height(); ++y)
-                for (int x = 0; x < img.Width(); ++x) {
-                    const standin::Rgb c = img.At(x, y);
-                    BYTE* p = &bgr[static_cast<size_t>(y) * stride + x * 3];
-                    p[0] = c.b;
-                    p[1] = c.g;
-                    p[2] = c.r;
-                }
             BITMAPINFO bi{};
-            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-            bi.bmiHeader.biWidth = img.Width();
-            bi.bmiHeader.biHeight = -img.Height();
-            bi.bmiHeader.biPlanes = 1;
-            bi.bmiHeader.biBitCount = 24;
+            const std::vector<BYTE> bgr = TopDownBgrRows(img, &bi);
             SetDIBitsToDevice(dc, 0, 0, img.Width(), img.Height(), 0, 0, 0, img.Height(), bgr.data(), &bi,
                               DIB_RGB_COLORS);
         } else {
@@ -386,22 +395,8 @@ bool LocateWithin(GameScreen& screen, int passes)
 
 void InstallSnapshot(const standin::Image& img)
 {
-    const int stride = (img.Width() * 3 + 3) & ~3;
-    std::vector<BYTE> bgr(static_cast<size_t>(stride) * img.Height());
-    for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x) {
-            const standin::Rgb c = img.At(x, y);
-            BYTE* p = &bgr[static_cast<size_t>(y) * stride + x * 3];
-            p[0] = c.b;
-            p[1] = c.g;
-            p[2] = c.r;
-        }
     BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = img.Width();
-    bi.bmiHeader.biHeight = -img.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
+    const std::vector<BYTE> bgr = TopDownBgrRows(img, &bi);
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, img.Width(), img.Height());
     SetDIBits(screen, bitmap, 0, static_cast<UINT>(img.Height()), bgr.data(), &bi, DIB_RGB_COLORS);
