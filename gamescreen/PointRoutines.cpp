@@ -7,11 +7,12 @@ bool PointEquals(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return x1 == 
 
 float PointDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    // Unsigned, so that the 32-bit sum wraps as the integer sum does instead of overflowing.
-    const uint32_t dx = static_cast<uint32_t>(x2) - static_cast<uint32_t>(x1);
-    const uint32_t dy = static_cast<uint32_t>(y2) - static_cast<uint32_t>(y1);
-    const auto sum = static_cast<int32_t>(dx * dx + dy * dy);
-    return static_cast<float>(std::sqrt(static_cast<double>(sum)));
+    // In 64 bits, so that points far apart are far apart: a 32-bit sum of squares wraps already at
+    // about 46,341 pixels. The differences fit 64-bit integers exactly; their squares and sum are
+    // taken in double, exact for every distance a screen can hold.
+    const auto dx = static_cast<double>(static_cast<int64_t>(x2) - x1);
+    const auto dy = static_cast<double>(static_cast<int64_t>(y2) - y1);
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 RECT OffsetRectX(RECT r, int32_t dx) { return RECT{r.left + dx, r.top, r.right + dx, r.bottom}; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -14,8 +15,11 @@ TEST(PointRoutines, PointsAndRectangles)
     EXPECT_FALSE(PointEquals(3, 4, 4, 3));
     EXPECT_FLOAT_EQ(PointDistance(0, 0, 3, 4), 5.0f);
     EXPECT_FLOAT_EQ(PointDistance(10, 10, 10, 25), 15.0f);
-    // The sum of squares is a 32-bit integer: far apart points wrap, they do not overflow.
-    EXPECT_FLOAT_EQ(PointDistance(0, 0, 50000, 50000), static_cast<float>(std::sqrt(705032704.0)));
+    // Far apart points stay far apart: a 32-bit sum of squares would wrap here.
+    EXPECT_FLOAT_EQ(PointDistance(0, 0, 50000, 50000), static_cast<float>(std::sqrt(5000000000.0)));
+    EXPECT_FLOAT_EQ(PointDistance(50000, 0, 0, 0), 50000.0f);
+    EXPECT_FLOAT_EQ(PointDistance(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX),
+                    static_cast<float>(std::sqrt(2.0) * 4294967295.0));
     const RECT n = NormaliseRect(RECT{10, 20, 30, 50});
     EXPECT_EQ(n.left, 0);
     EXPECT_EQ(n.top, 0);
