@@ -43,6 +43,14 @@ bool CropImage(const DibImage& from, RECT rect, DibImage& to)
     if (!ClipRectToSize(rect, from.GetWidth(), height)) return false;
     const uint32_t w = static_cast<uint32_t>(rect.right - rect.left + 1);
     const uint32_t h = static_cast<uint32_t>(rect.bottom - rect.top + 1);
+    if (&from == &to) {
+        // Create frees the source before a row is read: crop into a picture of its own, then
+        // take its pixels over.
+        DibImage cropped;
+        if (!CropImage(from, rect, cropped) || !to.Create(w, h, kDirectColourBpp, kDibTypeNone)) return false;
+        std::memcpy(to.GetBits(), cropped.GetBits(), static_cast<size_t>(cropped.GetEffWidth()) * h);
+        return true;
+    }
     if (!to.Create(w, h, kDirectColourBpp, kDibTypeNone)) return false;
     for (uint32_t r = 0; r < h; ++r) {
         // Row r from the top of the crop is stored at h - 1 - r; likewise in the source.

@@ -44,6 +44,23 @@ TEST(PictureReads, ACropHoldsTheRectanglesPixelsCutToThePicture)
     EXPECT_FALSE(CropImage(indexed, RECT{0, 0, 3, 3}, crop));
 }
 
+TEST(PictureReads, ACropIntoItsOwnPictureHoldsTheSamePixelsAsACropIntoAnother)
+{
+    DibImage image, other;
+    fixtures::Noise(image, 30, 20, 5);
+    const RECT rect{4, 3, 12, 9};
+    ASSERT_TRUE(CropImage(image, rect, other));
+    ASSERT_TRUE(CropImage(image, rect, image));
+    ASSERT_EQ(image.GetWidth(), other.GetWidth());
+    ASSERT_EQ(image.GetHeight(), other.GetHeight());
+    for (int y = 0; y < other.GetHeight(); ++y)
+        for (int x = 0; x < other.GetWidth(); ++x) EXPECT_EQ(fixtures::At(image, x, y), fixtures::At(other, x, y));
+    // A rectangle off the picture leaves it as it was.
+    EXPECT_FALSE(CropImage(image, RECT{40, 0, 50, 5}, image));
+    EXPECT_EQ(image.GetWidth(), other.GetWidth());
+    EXPECT_EQ(fixtures::At(image, 8, 6), fixtures::At(other, 8, 6));
+}
+
 TEST(PictureReads, ATemplateIsFoundAsInACropOfTheRectangle)
 {
     DibImage image, templ;
