@@ -121,7 +121,12 @@ GameScreen::GameScreen()
     for (RECT& r : buttonRect) r = kUnusedButtonRect;
 }
 
-GameScreen::~GameScreen() { g_windowSnapshot.Reset(); }
+GameScreen::~GameScreen()
+{
+    // The picture is known by the snapshot's handle, a value a later bitmap may be given again.
+    ForgetSnapshotPicture();
+    g_windowSnapshot.Reset();
+}
 
 bool GameScreen::HasWindow() const { return hwnd != nullptr; }
 

@@ -15,7 +15,8 @@
 // rectangle lies on it.
 bool ClipToSnapshot(RECT& rect);
 
-// Drops the picture of the snapshot; SnapshotWindow calls it whenever it replaces the snapshot.
+// Drops the picture of the snapshot. The picture is known by the snapshot's handle, which a later
+// bitmap may be given again: whatever replaces or deletes g_windowSnapshot calls this.
 void ForgetSnapshotPicture();
 
 // The first template of the list found in the area, searched with the tolerance, which is put

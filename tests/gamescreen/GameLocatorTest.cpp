@@ -4,6 +4,7 @@
 #include "GameScreenTestSupport.h"
 
 #include "gamescreen/InputRoutines.h"
+#include "gamescreen/SnapshotReads.h"
 #include "gamescreen/WindowDiscovery.h"
 #include "imaging/Capture.h"
 #include "standin/core/Templates.h"
@@ -463,6 +464,39 @@ TEST_F(GameLocator, BadWindowsAreNotLocated)
         EXPECT_EQ(CursorNow().x, cursor.x);
         EXPECT_EQ(CursorNow().y, cursor.y);
     }
+}
+
+void FillBitmap(HBITMAP bitmap, COLORREF colour)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT all{0, 0, 40, 30};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+}
+
+// The reads see the snapshot through a picture known by the snapshot's handle. A game screen that
+// goes takes its picture with it: a later snapshot given the same handle value (here the same
+// bitmap, painted anew) is read afresh, never as the old picture.
+TEST_F(GameLocator, ASnapshotHandleUsedAgainIsReadAfresh)
+{
+    const COLORREF red = RGB(200, 30, 30), green = RGB(30, 200, 30);
+    const RECT all{0, 0, 39, 29};
+    const HWND game = nullptr;  // any window but the desktop reads the snapshot
+    HBITMAP bitmap = nullptr;
+    {
+        GameScreen screen;
+        InstallSnapshot(standin::Image(40, 30, standin::MakeRgb(200, 30, 30)));
+        ASSERT_EQ(CountInSnapshot(game, red, all, 0), 40 * 30);
+        bitmap = g_windowSnapshot.Detach();
+    }
+    FillBitmap(bitmap, green);
+    g_windowSnapshot.Reset(bitmap);
+    EXPECT_EQ(CountInSnapshot(game, green, all, 0), 40 * 30);
+    EXPECT_EQ(CountInSnapshot(game, red, all, 0), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "GameScreenTestSupport.h"
 
 #include "autoplay/AutomationFlags.h"
+#include "gamescreen/SnapshotReads.h"
 #include "gamescreen/WindowDiscovery.h"
 #include "imaging/Capture.h"
 #include "imaging/ImageOps.h"
@@ -199,6 +200,7 @@ void ResetScreenReader()
     g_newestBoard.clear();
     g_matchTolerance = 0;
     g_windowSnapshot.Reset();
+    ForgetSnapshotPicture();
     g_hintMove.from.Store(GemPoint{});
     g_hintMove.to.Store(GemPoint{});
     g_autoPlay = 1;
@@ -402,6 +404,7 @@ void InstallSnapshot(const standin::Image& img)
     SetDIBits(screen, bitmap, 0, static_cast<UINT>(img.Height()), bgr.data(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     g_windowSnapshot.Reset(bitmap);
+    ForgetSnapshotPicture();
 }
 
 POINT WindowPointOf(standin::Point page, standin::Point offset)

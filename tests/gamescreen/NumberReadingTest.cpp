@@ -3,6 +3,7 @@
 // the glyphs cannot read, the token screen's dark digits and places beyond the snapshot.
 #include "GameScreenTestSupport.h"
 
+#include "gamescreen/SnapshotReads.h"
 #include "imaging/Capture.h"
 #include "standin/core/Paint.h"
 
@@ -184,6 +185,7 @@ TEST_F(DrawnNumbers, PlacesBeyondTheSnapshotReadZero)
     EXPECT_EQ(screen.ReadEndScore(), 0);
     EXPECT_EQ(screen.ReadTokenScreenNumber(), 0);
     g_windowSnapshot.Reset();
+    ForgetSnapshotPicture();
     EXPECT_EQ(screen.ReadEndScore(), 0);
 }
 
