@@ -104,8 +104,11 @@ void CBaseTemplateDlg::OnTimer(UINT_PTR id)
 
     case kTimerClock:
         if (m_clockEnabled) {
-            const COleDateTimeSpan span = COleDateTime::GetCurrentTime() - m_autoPlayStart;
-            SetText(kClockSlot, span.Format("%H:%M:%S"), TRUE);
+            const COleDateTime now = COleDateTime::GetCurrentTime();
+            // The system time went back (the end of daylight saving, a change by hand): the
+            // clock counts on from now rather than show a negative span.
+            if ((now - m_autoPlayStart).m_span < 0) m_autoPlayStart = now;
+            SetText(kClockSlot, (now - m_autoPlayStart).Format("%H:%M:%S"), TRUE);
         }
         break;
 

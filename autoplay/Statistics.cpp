@@ -40,7 +40,9 @@ void CBaseTemplateDlg::UpdateStats(ScreenState screenState)
     const int32_t tokens = NotNegative(m_gameScreen.ReadEndTokens());
     const int32_t score = NotNegative(m_gameScreen.ReadEndScore());
     if (score > g_hiScore) g_hiScore = score;
-    g_tokens += tokens;
+    // A misread of nearly ten digits must not wrap the total round to a negative figure.
+    const int64_t total = static_cast<int64_t>(g_tokens) + tokens;
+    g_tokens = total > INT32_MAX ? INT32_MAX : static_cast<int32_t>(total);
 
     CString text;
     text.Format("Games: %d", g_gamesPlayed);

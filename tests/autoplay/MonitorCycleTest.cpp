@@ -1,16 +1,20 @@
 // The monitor beat's status line, its pause while a bug report is written, the elapsed-time
-// clock, the focus keeper and the hide to the tray, on the dialog run inside the test process.
+// clock, the focus keeper, the hide to the tray and the bound of the token total, on the dialog
+// run inside the test process.
 // Windows that the dialog's thread must be able to query are made on that thread.
 #include <gtest/gtest.h>
 
 #include "AutoPlayHarness.h"
 #include "GameScreenTestSupport.h"
 #include "autoplay/AutomationFlags.h"
+#include "autoplay/Statistics.h"
 #include "autoplay/TimerIds.h"
 #include "resources/ResourceIds.h"
+#include "standin/core/Paint.h"
 #include "ui/Config.h"
 #include "ui/Settings.h"
 
+#include <cstdint>
 #include <memory>
 
 using namespace aptest;
@@ -166,6 +170,19 @@ TEST_F(MonitorCycle, ClockShowsTheTimeSinceAutoPlayStartedOnceEnabledAndKeepsItA
         d.OnTimer(kTimerClock);
     });
     EXPECT_EQ(host->Slot(1), "00:00:02");
+    // The system time went back an hour: no negative span, the clock counts on from 00:00:00.
+    host->Run([](HostedDialog& d) {
+        d.m_autoPlayStart = COleDateTime::GetCurrentTime();
+        d.m_autoPlayStart.m_dt += 1.0 / 24.0;
+        d.OnTimer(kTimerClock);
+    });
+    EXPECT_EQ(host->Slot(1), "00:00:00");
+    host->Run([](HostedDialog& d) {
+        d.m_autoPlayStart.m_dt -= 3.0 / 86400.0;
+        d.OnTimer(kTimerClock);
+    });
+    const std::string after = host->Slot(1);
+    EXPECT_TRUE(after == "00:00:03" || after == "00:00:04") << after;
 }
 
 TEST_F(MonitorCycle, FocusKeeperBringsTheGameBackAfterItsGrace)
@@ -223,6 +240,37 @@ TEST_F(MonitorCycle, PlayTimeTimerFollowsTheSetting)
         d.ArmPlayTimeTimer();
         g_alwaysPlayAgain = 1;
     });
+}
+
+TEST_F(MonitorCycle, TheTokenTotalStopsAtTheLargestValueInsteadOfWrapping)
+{
+    StartDialog();
+    // An end screen around the anchor (500, 300) that shows 25 tokens at their first place.
+    standin::Image picture(900, 700, standin::MakeRgb(0, 0, 0));
+    standin::DrawGlyphNumber(picture, 500 - 217 + 3, 300 - 61 + (27 - 9) / 2, 2001, 25, standin::MakeRgb(255, 255, 255));
+    const auto endScreen = [&picture](HostedDialog& d) {
+        d.m_gameScreen.hwnd = d.m_hWnd;
+        d.m_gameScreen.anchorX = 500;
+        d.m_gameScreen.anchorY = 300;
+        gstest::InstallSnapshot(picture);
+        g_endButtonAtLeft = 0;
+        g_endScreenArmed = 1;
+        d.UpdateStats("....X..");
+        // The monitor's next tick must not take the dialog for the game.
+        d.m_gameScreen.hwnd = nullptr;
+        d.m_gameScreen.anchorX = d.m_gameScreen.anchorY = 0;
+    };
+    host->Run([&](HostedDialog& d) {
+        g_tokens = INT32_MAX - 10;
+        endScreen(d);
+    });
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_tokens); }), INT32_MAX);
+    EXPECT_EQ(host->Slot(4), "Tokens: 2147483647");
+    // The next game's tokens keep it there.
+    host->Run(endScreen);
+    EXPECT_EQ(host->Get<int>([](HostedDialog&) { return int(g_tokens); }), INT32_MAX);
+    EXPECT_EQ(host->Slot(4), "Tokens: 2147483647");
+    EXPECT_EQ(host->Slot(2), "Games: 2");
 }
 
 }  // namespace
