@@ -7,8 +7,10 @@
 
 #include "engine/Engine.h"
 
-// Both points of g_hintMove are valid. The search stores its points once, at its end, so the
-// move read here cannot change between this read and a check of g_searchBusy.
+// Both points of g_hintMove are valid. The search may store the to point several times while it
+// runs, but the from point only once, last, just before it clears g_searchBusy; and only this
+// thread starts a search, clearing both points first. So a valid from point means a finished
+// search, and the move read here cannot change between this read and a check of g_searchBusy.
 inline bool HintMoveReady()
 {
     return g_hintMove.from.IsValid() && g_hintMove.to.IsValid();

@@ -1,5 +1,7 @@
-// The main dialog's window timers. One handler serves them all; each tick kills its own timer
-// first and re-arms it when its step is to repeat.
+// The main dialog's window timers. One handler serves them all. Most ticks kill their own timer
+// first and re-arm it when their step is to repeat; the clock (107) is never killed by its own
+// tick and runs until AutoPlay stops, and the two search polls (110, 112) keep firing while the
+// search runs and are killed by the first tick that finds it finished.
 #pragma once
 
 #include <cstdint>
