@@ -399,7 +399,7 @@ TEST_F(SupportLibrary, ReportTypedWithTheKeyboardIsSaved)
 // The keyboard, as in a dialog, through the caller's plain loop
 
 // Presses the keys down in order and lets them up in reverse, as a person types a chord.
-void PressChord(std::initializer_list<WORD> chord)
+void PressChord(const std::vector<WORD>& chord)
 {
     std::vector<INPUT> keys;
     for (WORD key : chord) {
@@ -454,7 +454,7 @@ struct ClosingKeyCase {
     std::function<void()> open;
     std::function<HWND()> find;
     Focus focus;
-    std::initializer_list<WORD> keys;
+    std::vector<WORD> keys;
 };
 
 TEST_F(SupportLibrary, EscapeAndEnterOnTheDefaultButtonCloseEachWindow)
@@ -492,7 +492,7 @@ TEST_F(SupportLibrary, EscapeAndEnterOnTheDefaultButtonCloseEachWindow)
 struct ReportKeyCase {
     const char* name;
     Focus from;
-    std::initializer_list<WORD> keys;
+    std::vector<WORD> keys;
     Focus to;
     const char* textAfter;  // the report's text after the keys; it was "Line one" before
 };
