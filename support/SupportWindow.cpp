@@ -2,6 +2,8 @@
 // placement beside the owner and the few messages every support window handles alike.
 #include "support/SupportWindow.h"
 
+#include "support/DialogKeys.h"
+
 #include <algorithm>
 
 namespace {
@@ -19,6 +21,11 @@ HINSTANCE LibraryModule()
 HFONT WindowFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+
+bool IsPushButton(HWND control)
+{
+    return (SendMessageA(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
 
 }  // namespace
 
@@ -126,10 +133,45 @@ LRESULT CALLBACK SupportWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPA
     }
 }
 
+int SupportWindow::DefaultId() const
+{
+    // As in a dialog, a push button is the default while it has the focus.
+    HWND focus = GetFocus();
+    if (focus && IsChild(m_hwnd, focus) && IsPushButton(focus)) return GetDlgCtrlID(focus);
+    for (HWND child = GetWindow(m_hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) return GetDlgCtrlID(child);
+    return 0;
+}
+
+void SupportWindow::OnNextControl(WPARAM wParam, LPARAM lParam)
+{
+    HWND focus = GetFocus();
+    if (focus && !IsChild(m_hwnd, focus)) focus = nullptr;
+    // A multi-line edit asks for the next control on Tab; with Ctrl down a person means a tab in
+    // the text, which not every edit control puts there itself.
+    if (!LOWORD(lParam) && focus && GetKeyState(VK_CONTROL) < 0) {
+        LONG style = GetWindowLongA(focus, GWL_STYLE);
+        char cls[8] = {};
+        GetClassNameA(focus, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Edit") == 0 && (style & ES_MULTILINE) && !(style & ES_READONLY)) {
+            SendMessageA(focus, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\t"));
+            return;
+        }
+    }
+    HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(m_hwnd, focus, wParam != 0);
+    if (!target || !IsChild(m_hwnd, target)) return;
+    SetFocus(target);
+    // Tabbing into a text selects it all, as in a dialog.
+    if (SendMessageA(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(target, EM_SETSEL, 0, -1);
+}
+
 LRESULT SupportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND hwnd = m_hwnd;
     switch (message) {
+    case WM_NCCREATE:
+        AddDialogKeysWindow(hwnd);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CREATE: {
         OnCreate();
         RECT client{};
@@ -145,13 +187,39 @@ LRESULT SupportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         info->ptMinTrackSize = {Scale(260), Scale(160)};
         return 0;
     }
+    case WM_ACTIVATE:
+        // As a dialog does, the control that had the focus gets it back when the window is active
+        // again; the default would give it to the window itself, where no key does anything.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            m_lastFocus = focus && IsChild(hwnd, focus) ? focus : nullptr;
+            return 0;
+        }
+        if (!HIWORD(wParam)) {
+            HWND target = m_lastFocus && IsChild(hwnd, m_lastFocus) ? m_lastFocus
+                                                                    : GetNextDlgTabItem(hwnd, nullptr, FALSE);
+            if (target) {
+                SetFocus(target);
+                return 0;
+            }
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_COMMAND:
         if (lParam) OnCommand(LOWORD(wParam));
         return 0;
+    case DM_GETDEFID: {
+        int id = DefaultId();
+        return id ? MAKELRESULT(id, DC_HASDEFID) : 0;
+    }
+    case WM_NEXTDLGCTL:
+        OnNextControl(wParam, lParam);
+        return 0;
     case WM_NCDESTROY:
         // The object's last touch: it stays for the next Open, with no window.
+        RemoveDialogKeysWindow(hwnd);
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         m_hwnd = nullptr;
+        m_lastFocus = nullptr;
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -42,8 +42,13 @@ protected:
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // What a dialog answers to DM_GETDEFID: the id of the button that Enter presses, 0 for none.
+    int DefaultId() const;
+    // Runs for WM_NEXTDLGCTL, sent by the dialog manager and by a multi-line edit on Tab.
+    void OnNextControl(WPARAM wParam, LPARAM lParam);
     bool Register() const;
 
     HWND m_hwnd = nullptr;
+    HWND m_lastFocus = nullptr;  // the child that had the focus when the window was last active; not owned
     int m_dpi = 96;
 };

@@ -1,7 +1,8 @@
 // The support library as the program uses it: imported by name, called on this thread, whose
 // message loop serves its windows. Each function returns without running a loop of its own; each
 // window opens once, comes to the front when asked for again and is gone once closed; a report
-// typed into the bug-report window lands in a new file beside this runner.
+// typed into the bug-report window lands in a new file beside this runner; Esc, Enter and Tab
+// work in each window as in a dialog, through a loop that knows nothing of the library.
 #include "support/Support.h"
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -20,13 +23,16 @@ namespace {
 constexpr UINT kProbeMessage = WM_APP + 77;
 
 // Serves this thread's messages until `done` holds or `timeoutMs` has passed; true when it held.
+// It is a caller's plain loop, which knows nothing of the library's windows; given a dialog of
+// the caller's own, it hands that dialog's keys to the dialog manager first, as the program does.
 template <class Predicate>
-bool PumpUntil(Predicate done, DWORD timeoutMs = 5000)
+bool PumpUntil(Predicate done, DWORD timeoutMs = 5000, HWND callerDialog = nullptr)
 {
     DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (callerDialog && IsDialogMessageA(callerDialog, &msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -387,6 +393,302 @@ TEST_F(SupportLibrary, ReportTypedWithTheKeyboardIsSaved)
 
     SendMessageA(parts.close, BM_CLICK, 0, 0);
     EXPECT_TRUE(PumpUntil([] { return BugReportWindow() == nullptr; }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The keyboard, as in a dialog, through the caller's plain loop
+
+// Presses the keys down in order and lets them up in reverse, as a person types a chord.
+void PressChord(const std::vector<WORD>& chord)
+{
+    std::vector<INPUT> keys;
+    for (WORD key : chord) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key;
+        keys.push_back(in);
+    }
+    for (auto key = std::rbegin(chord); key != std::rend(chord); ++key) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *key;
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        keys.push_back(in);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+// Brings the window to the front with the focus on `control` (or where the window put it).
+bool InFrontWithFocus(HWND window, HWND control)
+{
+    if (!window) return false;
+    SetForegroundWindow(window);
+    if (!PumpUntil([&] { return GetForegroundWindow() == window; })) return false;
+    if (control) SetFocus(control);
+    return PumpUntil([&] {
+        HWND focus = GetFocus();
+        return control ? focus == control : focus && IsChild(window, focus);
+    });
+}
+
+HWND InfoWindowTitled(const char* title) { return FindWindowA(kSupportInfoClass, title); }
+HWND TextBox(HWND window) { return FindWindowExA(window, nullptr, "Edit", nullptr); }
+
+// Where a case puts the focus before its key: nowhere (where the window puts it on opening) or
+// one of the window's parts.
+enum class Focus { AsOpened, Text, Save, Close };
+
+HWND PartWithFocus(HWND window, Focus focus)
+{
+    switch (focus) {
+    case Focus::AsOpened: return nullptr;
+    case Focus::Text: return TextBox(window);  // the information text, or the report's text box
+    case Focus::Save: return FindWindowExA(window, nullptr, "Button", "Save report");
+    case Focus::Close: return FindWindowExA(window, nullptr, "Button", "Close");
+    }
+    return nullptr;
+}
+
+struct ClosingKeyCase {
+    const char* name;
+    std::function<void()> open;
+    std::function<HWND()> find;
+    Focus focus;
+    std::vector<WORD> keys;
+};
+
+TEST_F(SupportLibrary, EscapeAndEnterOnTheDefaultButtonCloseEachWindow)
+{
+    OwnerWindow owner;
+    char* tag = m_tag;
+    HWND ownerWindow = owner.hwnd();
+    auto openReport = [tag, ownerWindow] { BugReport(tag, ownerWindow); };
+    auto info = [](const char* title) { return [title] { return InfoWindowTitled(title); }; };
+    const ClosingKeyCase cases[] = {
+        {"Esc, Request a feature", RequestAFeature, info("Request a feature"), Focus::AsOpened, {VK_ESCAPE}},
+        {"Esc, Tell a friend", ReferAKelto, info("Tell a friend"), Focus::AsOpened, {VK_ESCAPE}},
+        {"Esc, Instructions", HelpFile, info("Instructions"), Focus::AsOpened, {VK_ESCAPE}},
+        {"Esc, Website", Forum, info("Website"), Focus::AsOpened, {VK_ESCAPE}},
+        {"Esc, bug report's text", openReport, BugReportWindow, Focus::AsOpened, {VK_ESCAPE}},
+        {"Esc, bug report's Save", openReport, BugReportWindow, Focus::Save, {VK_ESCAPE}},
+        {"Esc, information text", HelpFile, info("Instructions"), Focus::Text, {VK_ESCAPE}},
+        {"Enter, default Close", HelpFile, info("Instructions"), Focus::AsOpened, {VK_RETURN}},
+        {"Enter, information text", Forum, info("Website"), Focus::Text, {VK_RETURN}},
+        {"Enter, bug report's Close", openReport, BugReportWindow, Focus::Close, {VK_RETURN}},
+    };
+    for (const ClosingKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        HWND window = c.find();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(InFrontWithFocus(window, PartWithFocus(window, c.focus)));
+        PressChord(c.keys);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
+        EXPECT_EQ(c.find(), nullptr);
+        CloseAllSupportWindows();
+    }
+}
+
+struct ReportKeyCase {
+    const char* name;
+    Focus from;
+    std::vector<WORD> keys;
+    Focus to;
+    const char* textAfter;  // the report's text after the keys; it was "Line one" before
+};
+
+// In the report's text Tab leaves the text and Enter makes a new line; a tab character takes
+// Ctrl+Tab, as in a dialog's multi-line edit.
+const ReportKeyCase kReportKeyCases[] = {
+    {"Tab in the text", Focus::Text, {VK_TAB}, Focus::Save, "Line one"},
+    {"Shift+Tab in the text", Focus::Text, {VK_SHIFT, VK_TAB}, Focus::Close, "Line one"},
+    {"Tab on Save", Focus::Save, {VK_TAB}, Focus::Close, "Line one"},
+    {"Tab on Close", Focus::Close, {VK_TAB}, Focus::Text, "Line one"},
+    {"Shift+Tab on Save", Focus::Save, {VK_SHIFT, VK_TAB}, Focus::Text, "Line one"},
+    {"Ctrl+Tab in the text", Focus::Text, {VK_CONTROL, VK_TAB}, Focus::Text, "Line one\t"},
+    {"Enter in the text", Focus::Text, {VK_RETURN}, Focus::Text, "Line one\r\n"},
+};
+
+TEST_F(SupportLibrary, TabMovesThroughTheBugReportAndEnterInItsTextMakesANewLine)
+{
+    OwnerWindow owner;
+    BugReport(m_tag, owner.hwnd());
+    BugReportParts parts = FindParts();
+    ASSERT_NE(parts.text, nullptr);
+    ASSERT_NE(parts.save, nullptr);
+    ASSERT_NE(parts.close, nullptr);
+    for (const ReportKeyCase& c : kReportKeyCases) {
+        SCOPED_TRACE(c.name);
+        SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Line one"));
+        ASSERT_TRUE(InFrontWithFocus(parts.window, PartWithFocus(parts.window, c.from)));
+        // The caret after the text, where a person left it.
+        SendMessageA(parts.text, EM_SETSEL, 8, 8);
+        HWND to = PartWithFocus(parts.window, c.to);
+        const std::string after = c.textAfter;
+        PressChord(c.keys);
+        EXPECT_TRUE(PumpUntil([&] { return GetFocus() == to && TextOf(parts.text) == after; }))
+            << "focus " << GetFocus() << ", text \"" << TextOf(parts.text) << "\"";
+        // Only the keys' own effect: no tab or new line follows late.
+        Pump();
+        EXPECT_EQ(TextOf(parts.text), after);
+        EXPECT_EQ(BugReportWindow(), parts.window);
+    }
+}
+
+TEST_F(SupportLibrary, EnterPressesTheFocusedSaveButton)
+{
+    BugReport(m_tag, nullptr);
+    BugReportParts parts = FindParts();
+    ASSERT_NE(parts.save, nullptr);
+    SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Saved by the keyboard."));
+    ASSERT_TRUE(InFrontWithFocus(parts.window, parts.save));
+    PressChord({VK_RETURN});
+    EXPECT_TRUE(PumpUntil([&] { return NewReports().size() == 1; }));
+    EXPECT_NE(TextOf(parts.status).find("Saved as"), std::string::npos) << TextOf(parts.status);
+    EXPECT_EQ(BugReportWindow(), parts.window);
+}
+
+// As in a dialog, the control that had the focus has it again when the window is active again
+// after another one was, so the keys go on where the person left them.
+TEST_F(SupportLibrary, FocusComesBackWhereItWasWhenTheWindowIsActiveAgain)
+{
+    OwnerWindow owner;
+    OwnerWindow other;
+    char* tag = m_tag;
+    HWND ownerWindow = owner.hwnd();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<HWND()> find;
+        Focus focus;
+    };
+    const Case cases[] = {
+        {"bug report's Save", [tag, ownerWindow] { BugReport(tag, ownerWindow); }, BugReportWindow, Focus::Save},
+        {"bug report's text", [tag, ownerWindow] { BugReport(tag, ownerWindow); }, BugReportWindow, Focus::Text},
+        {"information window's Close", HelpFile, [] { return InfoWindowTitled("Instructions"); }, Focus::Close},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        HWND window = c.find();
+        ASSERT_NE(window, nullptr);
+        HWND part = PartWithFocus(window, c.focus);
+        ASSERT_TRUE(InFrontWithFocus(window, part));
+        SetForegroundWindow(other.hwnd());
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.hwnd(); }));
+        SetForegroundWindow(window);
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window && GetFocus() == part; }))
+            << "focus " << GetFocus();
+        CloseAllSupportWindows();
+    }
+}
+
+// A dialog of the caller's own, from a template in memory: an edit and two buttons, whose
+// procedure counts the Cancel commands that reach it.
+class CallerDialog {
+public:
+    CallerDialog()
+    {
+        m_hwnd = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), Template(), nullptr, Proc,
+                                            reinterpret_cast<LPARAM>(this));
+        if (m_hwnd) ShowWindow(m_hwnd, SW_SHOW);
+    }
+    ~CallerDialog()
+    {
+        if (m_hwnd && IsWindow(m_hwnd)) DestroyWindow(m_hwnd);
+    }
+    CallerDialog(const CallerDialog&) = delete;
+    CallerDialog& operator=(const CallerDialog&) = delete;
+    HWND hwnd() const { return m_hwnd; }
+    HWND Item(int id) const { return GetDlgItem(m_hwnd, id); }
+    int cancels = 0;
+
+    static constexpr int kEditId = 200;
+
+private:
+    static INT_PTR CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_INITDIALOG) {
+            SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+            return TRUE;
+        }
+        auto* self = reinterpret_cast<CallerDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+        if (self && message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+            ++self->cancels;
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    // DLGTEMPLATE and its items, each DWORD-aligned, with no menu, the default class and titles
+    // and class ids as ordinal or text.
+    static const DLGTEMPLATE* Template()
+    {
+        static std::vector<WORD> words;
+        if (!words.empty()) return reinterpret_cast<const DLGTEMPLATE*>(words.data());
+        auto add = [](std::initializer_list<WORD> more) { words.insert(words.end(), more); };
+        auto addDword = [&](DWORD value) { add({LOWORD(value), HIWORD(value)}); };
+        auto align = [] {
+            if (words.size() % 2) words.push_back(0);
+        };
+        auto item = [&](DWORD style, short x, short y, short cx, short cy, WORD id, WORD cls, const wchar_t* text) {
+            align();
+            addDword(style | WS_CHILD | WS_VISIBLE);
+            addDword(0);
+            add({static_cast<WORD>(x), static_cast<WORD>(y), static_cast<WORD>(cx), static_cast<WORD>(cy), id});
+            add({0xFFFF, cls});
+            for (const wchar_t* t = text; *t; ++t) words.push_back(static_cast<WORD>(*t));
+            add({0, 0});
+        };
+        addDword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+        addDword(0);
+        add({3, 40, 40, 160, 70});
+        add({0, 0});
+        for (const wchar_t* t = L"Caller"; *t; ++t) words.push_back(static_cast<WORD>(*t));
+        words.push_back(0);
+        add({8});
+        for (const wchar_t* t = L"MS Sans Serif"; *t; ++t) words.push_back(static_cast<WORD>(*t));
+        words.push_back(0);
+        item(WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 8, 8, 144, 14, kEditId, 0x0081, L"");
+        item(WS_TABSTOP | BS_DEFPUSHBUTTON, 8, 40, 60, 16, IDOK, 0x0080, L"OK");
+        item(WS_TABSTOP | BS_PUSHBUTTON, 92, 40, 60, 16, IDCANCEL, 0x0080, L"Cancel");
+        return reinterpret_cast<const DLGTEMPLATE*>(words.data());
+    }
+
+    HWND m_hwnd = nullptr;
+};
+
+// The library's hook takes only the keys of its own windows: the caller's dialog, served by the
+// caller's loop, still moves its focus with Tab, takes typed text and gets Esc.
+TEST_F(SupportLibrary, CallersDialogKeepsItsKeysWhileASupportWindowIsOpen)
+{
+    CallerDialog caller;
+    ASSERT_NE(caller.hwnd(), nullptr);
+    HWND callerDialog = caller.hwnd();
+    // Opened while the caller's dialog is active, the instructions belong to it, not to the report.
+    HelpFile();
+    BugReport(m_tag, callerDialog);
+    HWND report = BugReportWindow();
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(InfoWindowTitled("Instructions"), nullptr);
+
+    SetForegroundWindow(callerDialog);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == callerDialog; }, 5000, callerDialog));
+    SetFocus(caller.Item(CallerDialog::kEditId));
+    PressChord({'K'});
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(caller.Item(CallerDialog::kEditId)) == "k"; }, 5000, callerDialog));
+    PressChord({VK_TAB});
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == caller.Item(IDOK); }, 5000, callerDialog));
+    PressChord({VK_ESCAPE});
+    EXPECT_TRUE(PumpUntil([&] { return caller.cancels == 1; }, 5000, callerDialog));
+
+    // The support windows stayed open, and still answer their own keys.
+    ASSERT_TRUE(IsWindow(report));
+    ASSERT_TRUE(InFrontWithFocus(report, FindParts().text));
+    PressChord({VK_ESCAPE});
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(report); }, 5000, callerDialog));
+    EXPECT_EQ(caller.cancels, 1);
+    EXPECT_NE(InfoWindowTitled("Instructions"), nullptr);
 }
 
 }  // namespace
