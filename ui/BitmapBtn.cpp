@@ -17,7 +17,7 @@ const CMessageMap* CBitmapBtn::GetMessageMap() const
         M::Message<WM_KILLFOCUS, &CBitmapBtn::OnKillFocus>(),
         M::Message<WM_MOUSEMOVE, &CBitmapBtn::OnMouseMove>(),
         M::Message<WM_CAPTURECHANGED, &CBitmapBtn::OnCaptureChanged>(),
-        M::Message<WM_ERASEBKGND, &CBitmapBtn::OnEraseBkgnd>(),
+        M::Message<WM_ERASEBKGND, &NoEraseBkgnd>(),
         M::Message<WM_SETCURSOR, &CBitmapBtn::OnSetCursor>(),
     };
     static const CMessageMap map(CButton::GetMessageMap(), entries);
@@ -38,11 +38,6 @@ BOOL CBitmapBtn::LoadBitmaps(WORD normal, WORD hover, WORD pressed, WORD disable
     m_bHighlight = FALSE;
     ::ReleaseCapture();
     return loaded;
-}
-
-BOOL CBitmapBtn::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
 }
 
 void CBitmapBtn::PreSubclassWindow()

@@ -20,10 +20,6 @@ public:
     // four loaded.
     BOOL LoadBitmaps(WORD normal, WORD hover, WORD pressed, WORD disabled);
 
-    // The WM_ERASEBKGND handler shared by the skinned windows, which paint their whole area
-    // themselves: erases nothing.
-    static BOOL OnEraseBkgnd(CDC* dc);
-
     BOOL PreTranslateMessage(MSG* msg) override;
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
