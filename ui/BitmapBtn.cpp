@@ -36,7 +36,9 @@ BOOL CBitmapBtn::LoadBitmaps(WORD normal, WORD hover, WORD pressed, WORD disable
     loaded = m_pressed.LoadBitmap(pressed) && loaded;
     loaded = m_disabled.LoadBitmap(disabled) && loaded;
     m_bHighlight = FALSE;
-    ::ReleaseCapture();
+    // AutoPlay reloads its pictures from its beat, when the user may be dragging the window by
+    // its title bar: a capture that another window holds is not this button's to end.
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     return loaded;
 }
 

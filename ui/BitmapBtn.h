@@ -16,8 +16,8 @@ public:
     CBitmapBtn() = default;
 
     // Replaces the four pictures with the bitmap resources, drops the hover highlight and
-    // releases the mouse capture. Does not repaint: the caller repaints the dialog. TRUE when all
-    // four loaded.
+    // releases the mouse capture when the button holds it. Does not repaint: the caller repaints
+    // the dialog. TRUE when all four loaded.
     BOOL LoadBitmaps(WORD normal, WORD hover, WORD pressed, WORD disabled);
 
     BOOL PreTranslateMessage(MSG* msg) override;
