@@ -1,7 +1,7 @@
 // Device contexts in the class library's names. A CDC borrows its handles and releases nothing;
-// the kinds that acquire a context (CPaintDC, CClientDC, CMemoryDC) give it back in their
-// destructors, and CScopedSelect puts back what a selection replaced. None of them copies or
-// moves: each lives in one scope.
+// the kinds that acquire a context (CPaintDC, CMemoryDC) give it back in their destructors, and
+// CScopedSelect puts back what a selection replaced. None of them copies or moves: each lives in
+// one scope.
 #pragma once
 
 #include <windows.h>
@@ -23,17 +23,10 @@ public:
     HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
 
-    virtual int SaveDC() { return ::SaveDC(m_hDC); }
     virtual BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
 
-    // Selects into the output context (and the attribute context when it is another one); the
-    // previous object is returned, owned by whoever owned it before. Prefer CScopedSelect.
-    HGDIOBJ SelectObject(HGDIOBJ object);
-
     int SetBkMode(int mode);
-    COLORREF SetBkColor(COLORREF colour);
     COLORREF SetTextColor(COLORREF colour);
-    int SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
     int DrawText(const char* text, int count, RECT* rect, UINT format)
     {
         return ::DrawTextA(m_hDC, text, count, rect, format);
@@ -43,13 +36,7 @@ public:
     {
         return ::BitBlt(m_hDC, x, y, width, height, SafeHdc(source), sx, sy, rop);
     }
-    BOOL StretchBlt(int x, int y, int width, int height, const CDC* source, int sx, int sy, int sWidth,
-                    int sHeight, DWORD rop)
-    {
-        return ::StretchBlt(m_hDC, x, y, width, height, SafeHdc(source), sx, sy, sWidth, sHeight, rop);
-    }
     BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
-    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC ? m_hAttribDC : m_hDC, index); }
 
     HDC m_hDC = nullptr;        // where drawing goes; not owned
     HDC m_hAttribDC = nullptr;  // where attributes are read; not owned
@@ -62,16 +49,6 @@ public:
     ~CPaintDC() override;
 
     PAINTSTRUCT m_ps{};
-
-private:
-    HWND m_hWnd;  // not owned
-};
-
-// A window's client-area context from GetDC, released by ReleaseDC (null window: the screen).
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(const CWindow* window);
-    ~CClientDC() override;
 
 private:
     HWND m_hWnd;  // not owned

@@ -1,8 +1,7 @@
-// GDI objects in the class library's names, in two forms. The owning CBitmap, CPen, CBrush and
-// CFont delete their object when destroyed or replaced; they are move-only (a copy would delete
-// twice), and Attach takes ownership and Detach gives it up, both explicitly. The borrowing
-// CBitmapHandle, CPenHandle, CBrushHandle and CFontHandle name an object someone else owns:
-// they copy freely and delete nothing.
+// GDI objects in the class library's names, in two forms. The owning CBitmap and CFont delete
+// their object when destroyed or replaced; they are move-only (a copy would delete twice), and
+// Attach takes ownership and Detach gives it up, both explicitly. The borrowing CBitmapHandle
+// names a bitmap someone else owns: it copies freely and deletes nothing.
 #pragma once
 
 #include <windows.h>
@@ -69,18 +68,6 @@ public:
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 };
 
-class CPen : public CGdiObject {
-public:
-    BOOL CreatePen(int style, int width, COLORREF colour) { return Attach(::CreatePen(style, width, colour)); }
-    operator HPEN() const { return static_cast<HPEN>(m_hObject); }
-};
-
-class CBrush : public CGdiObject {
-public:
-    BOOL CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrush(colour)); }
-    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
-};
-
 class CFont : public CGdiObject {
 public:
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
@@ -106,6 +93,3 @@ private:
 };
 
 using CBitmapHandle = CGdiHandle<HBITMAP>;
-using CPenHandle = CGdiHandle<HPEN>;
-using CBrushHandle = CGdiHandle<HBRUSH>;
-using CFontHandle = CGdiHandle<HFONT>;

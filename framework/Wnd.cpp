@@ -43,6 +43,11 @@ void ReportStoppedException(const char* where, UINT message)
     ::OutputDebugStringA(text);
 }
 
+BOOL NoEraseBkgnd(CDC*)
+{
+    return FALSE;
+}
+
 CWnd::~CWnd()
 {
     for (DispatchFrame* frame = m_frame; frame; frame = frame->outer) frame->objectAlive = false;
@@ -79,14 +84,6 @@ BOOL CWnd::SubclassWindow(HWND window)
     PreSubclassWindow();
     m_hWnd = nullptr;
     return Attach(window);
-}
-
-HWND CWnd::UnsubclassWindow()
-{
-    HWND window = m_hWnd;
-    if (window) Unbind(window, SubclassProc);
-    m_hWnd = nullptr;
-    return window;
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,

@@ -30,8 +30,6 @@ public:
     {
         return parent && SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
     }
-    // Unbinds without destroying the window, which goes on with its own procedure.
-    HWND UnsubclassWindow();
     // Creates a window and binds this object to it.
     BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menuOrId);
@@ -74,3 +72,7 @@ private:
 
 // Logs an exception that a window, dialog or thread procedure stopped from going further.
 void ReportStoppedException(const char* where, UINT message);
+
+// The WM_ERASEBKGND handler of the windows that paint their whole area themselves: it erases
+// nothing, so no background colour flashes between the erase and the paint.
+BOOL NoEraseBkgnd(CDC* dc);

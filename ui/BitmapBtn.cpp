@@ -17,7 +17,7 @@ const CMessageMap* CBitmapBtn::GetMessageMap() const
         M::Message<WM_KILLFOCUS, &CBitmapBtn::OnKillFocus>(),
         M::Message<WM_MOUSEMOVE, &CBitmapBtn::OnMouseMove>(),
         M::Message<WM_CAPTURECHANGED, &CBitmapBtn::OnCaptureChanged>(),
-        M::Message<WM_ERASEBKGND, &CBitmapBtn::OnEraseBkgnd>(),
+        M::Message<WM_ERASEBKGND, &NoEraseBkgnd>(),
         M::Message<WM_SETCURSOR, &CBitmapBtn::OnSetCursor>(),
     };
     static const CMessageMap map(CButton::GetMessageMap(), entries);
@@ -36,13 +36,10 @@ BOOL CBitmapBtn::LoadBitmaps(WORD normal, WORD hover, WORD pressed, WORD disable
     loaded = m_pressed.LoadBitmap(pressed) && loaded;
     loaded = m_disabled.LoadBitmap(disabled) && loaded;
     m_bHighlight = FALSE;
-    ::ReleaseCapture();
+    // AutoPlay reloads its pictures from its beat, when the user may be dragging the window by
+    // its title bar: a capture that another window holds is not this button's to end.
+    if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     return loaded;
-}
-
-BOOL CBitmapBtn::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
 }
 
 void CBitmapBtn::PreSubclassWindow()

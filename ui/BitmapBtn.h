@@ -16,13 +16,9 @@ public:
     CBitmapBtn() = default;
 
     // Replaces the four pictures with the bitmap resources, drops the hover highlight and
-    // releases the mouse capture. Does not repaint: the caller repaints the dialog. TRUE when all
-    // four loaded.
+    // releases the mouse capture when the button holds it. Does not repaint: the caller repaints
+    // the dialog. TRUE when all four loaded.
     BOOL LoadBitmaps(WORD normal, WORD hover, WORD pressed, WORD disabled);
-
-    // The WM_ERASEBKGND handler shared by the skinned windows, which paint their whole area
-    // themselves: erases nothing.
-    static BOOL OnEraseBkgnd(CDC* dc);
 
     BOOL PreTranslateMessage(MSG* msg) override;
     void DrawItem(LPDRAWITEMSTRUCT item) override;

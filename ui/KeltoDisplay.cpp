@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "framework/App.h"
+#include "framework/Wnd.h"
 #include "gamescreen/GameScreen.h"
 #include "resources/ResourceIds.h"
-#include "ui/BitmapBtn.h"
 #include "ui/BufferDC.h"
 #include "ui/Settings.h"
 
@@ -82,7 +82,7 @@ const CMessageMap* KeltoDisplay::GetMessageMap() const
     using M = CMessageMapOf<KeltoDisplay>;
     static const CMessageEntry entries[] = {
         M::Message<WM_PAINT, &KeltoDisplay::OnPaint>(),
-        M::Message<WM_ERASEBKGND, &CBitmapBtn::OnEraseBkgnd>(),
+        M::Message<WM_ERASEBKGND, &NoEraseBkgnd>(),
     };
     static const CMessageMap map(CStatic::GetMessageMap(), entries);
     return &map;

@@ -2,6 +2,7 @@
 #include "ui/SkinDialog.h"
 
 #include "framework/Dc.h"
+#include "framework/Wnd.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -44,7 +45,7 @@ const CMessageMap* CSkinDialog::GetMessageMap() const
     using M = CMessageMapOf<CSkinDialog>;
     static const CMessageEntry entries[] = {
         M::Message<WM_PAINT, &CSkinDialog::OnPaint>(),
-        M::Message<WM_ERASEBKGND, &CBitmapBtn::OnEraseBkgnd>(),
+        M::Message<WM_ERASEBKGND, &NoEraseBkgnd>(),
         M::Message<WM_SIZE, &CSkinDialog::OnSize>(),
     };
     static const CMessageMap map(CDialog::GetMessageMap(), entries);

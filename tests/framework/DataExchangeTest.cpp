@@ -37,8 +37,8 @@ public:
     CComboBox m_combo;
     int comboItemsAtExchange = -1;
     bool bindEditTwice = false;
-    CStatic m_editOnce;
-    CStatic m_editAgain;
+    CStatic m_editFirst;
+    CStatic m_editSecond;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override
@@ -49,10 +49,8 @@ protected:
         DDX_Check(dx, IDC_CHECK_A, m_a);
         DDX_Check(dx, IDC_CHECK_B, m_b);
         if (bindEditTwice && dx->m_bSaveAndValidate) {
-            DDX_Control(dx, IDC_EDIT, m_editOnce);
-            m_editOnce.UnsubclassWindow();
-            DDX_Control(dx, IDC_EDIT, m_editAgain);
-            DDX_Control(dx, IDC_EDIT, m_editOnce);  // the edit has an object already: this fails
+            DDX_Control(dx, IDC_EDIT, m_editFirst);
+            DDX_Control(dx, IDC_EDIT, m_editSecond);  // the edit has an object already: this fails
         }
         DDX_Text(dx, IDC_EDIT, m_text);
     }

@@ -17,6 +17,12 @@ bool Live(HGDIOBJ object)
 {
     return GetObjectType(object) != 0;
 }
+
+BOOL CreateArial(CFont& font)
+{
+    return font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+}
 }  // namespace
 
 TEST(GdiTest, OwnershipMovesAndIsGivenUpExplicitly)
@@ -31,21 +37,21 @@ TEST(GdiTest, OwnershipMovesAndIsGivenUpExplicitly)
         EXPECT_EQ(a.GetSafeHandle(), nullptr);
         EXPECT_EQ(b.GetSafeHandle(), first);
 
-        CPen pen;
-        ASSERT_TRUE(pen.CreatePen(PS_SOLID, 1, RGB(0, 255, 0)));
-        second = pen.GetSafeHandle();
+        CFont font;
+        ASSERT_TRUE(CreateArial(font));
+        second = font.GetSafeHandle();
         // Attaching another object deletes the one held; attaching the same one keeps it.
-        EXPECT_TRUE(pen.Attach(pen.GetSafeHandle()));
+        EXPECT_TRUE(font.Attach(font.GetSafeHandle()));
         EXPECT_TRUE(Live(second));
-        CPen other;
-        other.CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-        pen = std::move(other);
+        CFont other;
+        ASSERT_TRUE(CreateArial(other));
+        font = std::move(other);
         EXPECT_FALSE(Live(second));
 
-        CBrush brush;
-        brush.CreateSolidBrush(RGB(1, 2, 3));
-        HGDIOBJ kept = brush.Detach();
-        EXPECT_EQ(brush.GetSafeHandle(), nullptr);
+        CBitmap spare;
+        ASSERT_TRUE(spare.CreateBitmap(2, 2, 1, 32, nullptr));
+        HGDIOBJ kept = spare.Detach();
+        EXPECT_EQ(spare.GetSafeHandle(), nullptr);
         EXPECT_TRUE(Live(kept));
         DeleteObject(kept);
 
@@ -61,24 +67,26 @@ TEST(GdiTest, ScopedContextsAndSelectionsGiveBackWhatTheyTook)
 {
     const long before = LiveGdiObjects();
     for (int i = 0; i < 200; ++i) {
-        CClientDC screen(nullptr);
-        ASSERT_NE(screen.m_hDC, nullptr);
-        CBitmap bitmap;
-        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(screen, 8, 8));
-        CFont font;
-        font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
-        CMemoryDC memory(screen);
-        const HGDIOBJ original = GetCurrentObject(memory, OBJ_BITMAP);
+        HDC screen = GetDC(nullptr);
+        ASSERT_NE(screen, nullptr);
         {
-            CScopedSelect selected(memory, bitmap);
-            CScopedSelect fontSelected(memory, font);
-            ASSERT_TRUE(selected.Selected());
-            EXPECT_EQ(GetCurrentObject(memory, OBJ_BITMAP), bitmap.GetSafeHandle());
-            RECT r{0, 0, 8, 8};
-            memory.DrawText("x", &r, DT_SINGLELINE);
+            CBitmap bitmap;
+            ASSERT_TRUE(bitmap.CreateCompatibleBitmap(screen, 8, 8));
+            CFont font;
+            CreateArial(font);
+            CMemoryDC memory(screen);
+            const HGDIOBJ original = GetCurrentObject(memory, OBJ_BITMAP);
+            {
+                CScopedSelect selected(memory, bitmap);
+                CScopedSelect fontSelected(memory, font);
+                ASSERT_TRUE(selected.Selected());
+                EXPECT_EQ(GetCurrentObject(memory, OBJ_BITMAP), bitmap.GetSafeHandle());
+                RECT r{0, 0, 8, 8};
+                memory.DrawText("x", &r, DT_SINGLELINE);
+            }
+            EXPECT_EQ(GetCurrentObject(memory, OBJ_BITMAP), original);
         }
-        EXPECT_EQ(GetCurrentObject(memory, OBJ_BITMAP), original);
+        ReleaseDC(nullptr, screen);
     }
     EXPECT_EQ(LiveGdiObjects(), before);
 }

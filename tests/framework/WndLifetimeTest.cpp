@@ -143,26 +143,6 @@ TEST(WndLifetimeTest, AnObjectDestroyedWhileItsWindowLivesTakesTheWindowAlong)
     EXPECT_FALSE(windowAfter);
 }
 
-TEST(WndLifetimeTest, AnUnboundWindowGoesOnWithItsOwnProcedure)
-{
-    HostDialog dlg;
-    CString text;
-    bool windowAfter = false;
-    RunModal(dlg, {{"unbind", Do([&] {
-                        HWND window = Target(dlg);
-                        {
-                            FragileStatic target;
-                            ASSERT_TRUE(target.SubclassWindow(window));
-                            EXPECT_EQ(target.UnsubclassWindow(), window);
-                        }
-                        windowAfter = IsWindow(window) != FALSE;
-                        SetWindowTextA(window, "still here");
-                        CWindow(window).GetWindowText(text);
-                    })}});
-    EXPECT_TRUE(windowAfter);
-    EXPECT_EQ(text, "still here");
-}
-
 TEST(WndLifetimeTest, AnObjectDeletedInsideItsOwnHandlerIsNotTouchedAgain)
 {
     HostDialog dlg;

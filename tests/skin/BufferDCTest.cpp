@@ -34,7 +34,7 @@ protected:
         using M = CMessageMapOf<Panel>;
         static const CMessageEntry entries[] = {
             M::Message<WM_PAINT, &Panel::OnPaint>(),
-            M::Message<WM_ERASEBKGND, &CBitmapBtn::OnEraseBkgnd>(),
+            M::Message<WM_ERASEBKGND, &NoEraseBkgnd>(),
         };
         static const CMessageMap map(CStatic::GetMessageMap(), entries);
         return &map;
@@ -52,7 +52,7 @@ protected:
         }
         CBufferDC dc(this);
         CDC& plain = dc;
-        const int saved = plain.SaveDC();
+        const int saved = ::SaveDC(dc);
         FillWith(dc, client, kRed);
         // A restored state still draws into the buffer: the square below must reach the window.
         restored = plain.RestoreDC(saved);
@@ -63,9 +63,9 @@ protected:
 
     static void FillWith(HDC dc, const RECT& r, COLORREF colour)
     {
-        CBrush brush;
-        brush.CreateSolidBrush(colour);
+        HBRUSH brush = CreateSolidBrush(colour);
         FillRect(dc, &r, brush);
+        DeleteObject(brush);
     }
 };
 
@@ -93,11 +93,12 @@ void MakeSquare(CTransBmp& bmp)
     CMemoryDC dc(nullptr);
     CScopedSelect selected(dc, bmp);
     RECT all{0, 0, 14, 14}, inner{1, 1, 13, 13};
-    CBrush white, yellow;
-    white.CreateSolidBrush(RGB(255, 255, 255));
-    yellow.CreateSolidBrush(kYellow);
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    HBRUSH yellow = CreateSolidBrush(kYellow);
     FillRect(dc, &all, white);
     FillRect(dc, &inner, yellow);
+    DeleteObject(white);
+    DeleteObject(yellow);
 }
 
 }  // namespace

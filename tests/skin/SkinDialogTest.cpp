@@ -1,6 +1,7 @@
 // The skinned dialog base on a real dialog of the main window's size: the skin and the five text
 // slots as the screen shows them, expanded and collapsed; the slot rectangles, SetText and the
-// font; the buttons' first looks and the two update operations; GDI objects over many repaints.
+// font; the buttons' first looks and the two update operations, and whose mouse capture the
+// AutoPlay switch ends; GDI objects over many repaints.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -293,6 +294,100 @@ TEST(SkinDialogTest, TheUpdateOperationsSwitchLooksAndEnableTheHintButtons)
     EXPECT_EQ(collapsedIdle.collapseLook, IDB_EXPAND_NORMAL);
     EXPECT_FALSE(collapsedIdle.showHint);
     EXPECT_TRUE(collapsedIdle.playHint);
+}
+
+// AutoPlay's beat switches the looks while the user may be dragging the window by its title bar,
+// which holds the capture on the dialog: only a capture of the AutoPlay button itself ends.
+TEST(SkinDialogTest, TheAutoPlayLooksEndOnlyTheAutoPlayButtonsOwnCapture)
+{
+    MovePointerAway();
+    SkinTestDialog dlg;
+    HWND otherWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
+                                       GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(otherWindow, nullptr);
+    enum class Holder { Dialog, OtherWindow, AutoPlayButton };
+    const struct {
+        const char* name;
+        Holder holder;
+        BOOL running;
+        bool kept;
+    } rows[] = {
+        {"the dialog, as AutoPlay starts", Holder::Dialog, TRUE, true},
+        {"the dialog, as AutoPlay stops", Holder::Dialog, FALSE, true},
+        {"another window of the program, as AutoPlay stops", Holder::OtherWindow, FALSE, true},
+        {"the AutoPlay button, as AutoPlay starts", Holder::AutoPlayButton, TRUE, false},
+        {"the AutoPlay button, as AutoPlay stops", Holder::AutoPlayButton, FALSE, false},
+    };
+    constexpr size_t kRows = sizeof rows / sizeof rows[0];
+    HWND holders[kRows] = {}, before[kRows] = {}, after[kRows] = {};
+    RunModal(dlg, {{"capture and switch", Do([&] {
+                        for (size_t i = 0; i < kRows; ++i) {
+                            holders[i] = rows[i].holder == Holder::Dialog        ? dlg.m_hWnd
+                                         : rows[i].holder == Holder::OtherWindow ? otherWindow
+                                                                                 : dlg.Button(IDC_AUTOPLAY);
+                            ::SetCapture(holders[i]);
+                            before[i] = GetCapture();
+                            dlg.UpdateAutoPlayButtons(rows[i].running);
+                            after[i] = GetCapture();
+                            ReleaseCapture();
+                        }
+                    })}});
+    DestroyWindow(otherWindow);
+    for (size_t i = 0; i < kRows; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        ASSERT_NE(holders[i], nullptr);
+        EXPECT_EQ(before[i], holders[i]);
+        EXPECT_EQ(after[i], rows[i].kept ? holders[i] : nullptr);
+    }
+}
+
+// A person holds the title bar to move the window while AutoPlay stops: the drag goes on and
+// the window lands where the pointer takes it.
+TEST(SkinDialogTest, ADragByTheTitleBarOutlivesTheAutoPlaySwitch)
+{
+    MovePointerAway();
+    SkinTestDialog dlg;
+    RECT start{}, end{};
+    POINT grip{};
+    LRESULT gripHit = HTNOWHERE;
+    bool heldAfterSwitch = false;
+    constexpr int kDx = 40, kDy = 30;
+    RunModal(dlg, {
+        {"press on the title bar", Do([&] {
+             GetWindowRect(dlg.m_hWnd, &start);
+             POINT client{0, 0};
+             ClientToScreen(dlg.m_hWnd, &client);
+             grip = {(start.left + start.right) / 2, (start.top + client.y) / 2};
+             gripHit = SendMessageA(dlg.m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y));
+             MoveMouseTo(grip.x, grip.y);
+             LeftButton(true);
+         })},
+        {"dragging", [&] { return GetCapture() == dlg.m_hWnd; }},
+        {"AutoPlay starts and stops", Do([&] {
+             dlg.UpdateAutoPlayButtons(TRUE);
+             dlg.UpdateAutoPlayButtons(FALSE);
+             heldAfterSwitch = GetCapture() == dlg.m_hWnd;
+             MoveMouseTo(grip.x + kDx, grip.y + kDy);
+         })},
+        {"pointer there", [&] {
+             POINT p{};
+             return GetCursorPos(&p) && p.x == grip.x + kDx && p.y == grip.y + kDy;
+         }},
+        {"let go", Do([&] {
+             LeftButton(false);
+             // A move loop that lost the capture sees the release only as a non-client message
+             // and would run on: Escape ends it, so that the failure does not hang the test.
+             if (!heldAfterSwitch) PressKey(VK_ESCAPE);
+         })},
+        {"drag over", [&] {
+             GetWindowRect(dlg.m_hWnd, &end);
+             return GetCapture() == nullptr && end.left != start.left;
+         }},
+    });
+    EXPECT_EQ(gripHit, HTCAPTION);
+    EXPECT_TRUE(heldAfterSwitch);
+    EXPECT_EQ(end.left, start.left + kDx);
+    EXPECT_EQ(end.top, start.top + kDy);
 }
 
 TEST(SkinDialogTest, GdiObjectsStayFlatOverAThousandRepaintsAndLookSwitches)
