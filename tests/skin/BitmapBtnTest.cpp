@@ -195,7 +195,9 @@ TEST(BitmapBtnTest, HighlightEdgeCases)
 {
     MovePointerAway();
     ButtonDialog dlg;
-    int disabledHover = 0, afterReload = 0, afterNextMove = 0;
+    int disabledHover = 0, afterNextMove = 0;
+    HWND captureAfterReload = reinterpret_cast<HWND>(-1);
+    BOOL highlightAfterReload = TRUE;
     RunModal(dlg, {
         // A disabled button that is still highlighted shows its hover look.
         {"enter Show Hint", Do([&] { PointAt(dlg.showHint); })},
@@ -208,19 +210,22 @@ TEST(BitmapBtnTest, HighlightEdgeCases)
         // New pictures while the pointer is over a button drop its hover until the next move.
         {"enter AutoPlay", Do([&] { PointAt(dlg.autoPlay); })},
         {"AutoPlay hovered", [&] { return Hovering(dlg.autoPlay); }},
+        // Looked at in the same step, and as state: releasing the capture makes the system send
+        // the pointer's position again, which is the next move and brings the hover back, often
+        // before the screen shows the plain look.
         {"new pictures", Do([&] {
              ButtonDialog::Load(dlg.autoPlay, kStop);
+             captureAfterReload = GetCapture();
+             highlightAfterReload = dlg.autoPlay.Highlighted();
              dlg.autoPlay.Invalidate();
          })},
-        {"plain look", [&] {
-             return GetCapture() == nullptr && (afterReload = ShownLook(dlg.autoPlay.m_hWnd)) == IDB_STOP_NORMAL;
-         }},
         {"move again", Do([&] { PointAt(dlg.autoPlay, 2); })},
         {"hover look", [&] { return (afterNextMove = ShownLook(dlg.autoPlay.m_hWnd)) == IDB_STOP_HOVER; }},
     });
     EXPECT_TRUE(dlg.defaultButtonHighlightAtBinding);  // Show Hint is the default button
     EXPECT_EQ(disabledHover, IDB_SHOWHINT_HOVER);
-    EXPECT_EQ(afterReload, IDB_STOP_NORMAL);
+    EXPECT_EQ(captureAfterReload, nullptr);
+    EXPECT_FALSE(highlightAfterReload);
     EXPECT_EQ(afterNextMove, IDB_STOP_HOVER);
 }
 
