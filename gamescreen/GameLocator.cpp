@@ -121,12 +121,7 @@ GameScreen::GameScreen()
     for (RECT& r : buttonRect) r = kUnusedButtonRect;
 }
 
-GameScreen::~GameScreen()
-{
-    // The picture is known by the snapshot's handle, a value a later bitmap may be given again.
-    ForgetSnapshotPicture();
-    g_windowSnapshot.Reset();
-}
+GameScreen::~GameScreen() { ReplaceSnapshot(); }
 
 bool GameScreen::HasWindow() const { return hwnd != nullptr; }
 

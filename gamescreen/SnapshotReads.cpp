@@ -69,6 +69,12 @@ void ForgetSnapshotPicture()
     snapshotPicture.image.Destroy();
 }
 
+void ReplaceSnapshot(HBITMAP bitmap)
+{
+    g_windowSnapshot.Reset(bitmap);
+    ForgetSnapshotPicture();
+}
+
 bool ClipToSnapshot(RECT& rect)
 {
     const BitmapSize size = GetBitmapSize(g_windowSnapshot.Get());

@@ -18,6 +18,8 @@ bool ClipToSnapshot(RECT& rect);
 // Drops the picture of the snapshot. The picture is known by the snapshot's handle, which a later
 // bitmap may be given again: whatever replaces or deletes g_windowSnapshot calls this.
 void ForgetSnapshotPicture();
+// Puts the bitmap in g_windowSnapshot (null: deletes the snapshot) and drops the old picture.
+void ReplaceSnapshot(HBITMAP bitmap = nullptr);
 
 // The first template of the list found in the area, searched with the tolerance, which is put
 // back to 0 afterwards; out = its centre in window coordinates (untouched when none is found).

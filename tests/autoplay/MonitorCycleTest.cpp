@@ -10,7 +10,6 @@
 #include "autoplay/Statistics.h"
 #include "autoplay/TimerIds.h"
 #include "resources/ResourceIds.h"
-#include "standin/core/Paint.h"
 #include "ui/Config.h"
 #include "ui/Settings.h"
 
@@ -247,7 +246,7 @@ TEST_F(MonitorCycle, TheTokenTotalStopsAtTheLargestValueInsteadOfWrapping)
     StartDialog();
     // An end screen around the anchor (500, 300) that shows 25 tokens at their first place.
     standin::Image picture(900, 700, standin::MakeRgb(0, 0, 0));
-    standin::DrawGlyphNumber(picture, 500 - 217 + 3, 300 - 61 + (27 - 9) / 2, 2001, 25, standin::MakeRgb(255, 255, 255));
+    gstest::DrawNumberAt(picture, POINT{500, 300}, gstest::kTokensFirst, 2001, 25);
     const auto endScreen = [&picture](HostedDialog& d) {
         d.m_gameScreen.hwnd = d.m_hWnd;
         d.m_gameScreen.anchorX = 500;

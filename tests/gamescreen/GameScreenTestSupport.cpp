@@ -4,10 +4,10 @@
 #include "autoplay/AutomationFlags.h"
 #include "gamescreen/SnapshotReads.h"
 #include "gamescreen/WindowDiscovery.h"
-#include "imaging/Capture.h"
 #include "imaging/ImageOps.h"
 #include "imaging/Match.h"
 #include "standin/core/Layout.h"
+#include "standin/core/Paint.h"
 #include "standin/core/Screens.h"
 #include "standin/core/Templates.h"
 #include "ui/Settings.h"
@@ -199,8 +199,7 @@ void ResetScreenReader()
     for (CTransBmp& picture : g_buttonImages) picture.DeleteObject();
     g_newestBoard.clear();
     g_matchTolerance = 0;
-    g_windowSnapshot.Reset();
-    ForgetSnapshotPicture();
+    ReplaceSnapshot();
     g_hintMove.from.Store(GemPoint{});
     g_hintMove.to.Store(GemPoint{});
     g_autoPlay = 1;
@@ -403,8 +402,13 @@ void InstallSnapshot(const standin::Image& img)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, img.Width(), img.Height());
     SetDIBits(screen, bitmap, 0, static_cast<UINT>(img.Height()), bgr.data(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
-    g_windowSnapshot.Reset(bitmap);
-    ForgetSnapshotPicture();
+    ReplaceSnapshot(bitmap);
+}
+
+void DrawNumberAt(standin::Image& picture, POINT anchor, RECT place, int set, int value, standin::Rgb ink)
+{
+    const int rows = place.bottom - place.top + 1;
+    standin::DrawGlyphNumber(picture, anchor.x + place.left + 3, anchor.y + place.top + (rows - 9) / 2, set, value, ink);
 }
 
 POINT WindowPointOf(standin::Point page, standin::Point offset)

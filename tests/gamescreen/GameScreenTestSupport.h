@@ -144,6 +144,16 @@ bool LocateWithin(GameScreen& screen, int passes = 8);
 // Makes the picture the window snapshot (a bitmap in the screen's format, as a capture is).
 void InstallSnapshot(const standin::Image& picture);
 
+// Where the end-of-game screen shows its numbers, relative to the anchor.
+constexpr RECT kTokensFirst{-217, -61, -143, -35};
+constexpr RECT kTokensSecond{-314, 140, -243, 165};
+constexpr RECT kScoreFirst{-257, -145, -167, -128};
+constexpr RECT kScoreSecond{-367, 52, -267, 68};
+
+// Draws a number of the glyph set in a place relative to the anchor, as the game draws it.
+void DrawNumberAt(standin::Image& picture, POINT anchor, RECT place, int set, int value,
+                  standin::Rgb ink = standin::MakeRgb(255, 255, 255));
+
 // The stand-in's window point of a page point of its content.
 POINT WindowPointOf(standin::Point page, standin::Point offset = {});
 

@@ -4,8 +4,6 @@
 #include "GameScreenTestSupport.h"
 
 #include "gamescreen/SnapshotReads.h"
-#include "imaging/Capture.h"
-#include "standin/core/Paint.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +95,7 @@ protected:
     // A number at a place relative to the anchor, as the game draws it.
     void Number(RECT place, int set, int value, standin::Rgb ink = standin::MakeRgb(255, 255, 255))
     {
-        const int rows = place.bottom - place.top + 1;
-        standin::DrawGlyphNumber(picture, kX + place.left + 3, kY + place.top + (rows - 9) / 2, set, value, ink);
+        DrawNumberAt(picture, POINT{kX, kY}, place, set, value, ink);
     }
     // A blot that is no glyph of the table.
     void Blot(RECT place)
@@ -111,11 +108,6 @@ protected:
     GameScreen screen;
     standin::Image picture;
 };
-
-constexpr RECT kTokensFirst{-217, -61, -143, -35};
-constexpr RECT kTokensSecond{-314, 140, -243, 165};
-constexpr RECT kScoreFirst{-257, -145, -167, -128};
-constexpr RECT kScoreSecond{-367, 52, -267, 68};
 
 TEST_F(DrawnNumbers, TheFirstPlaceWinsUnlessItReadsZero)
 {
@@ -184,8 +176,7 @@ TEST_F(DrawnNumbers, PlacesBeyondTheSnapshotReadZero)
     EXPECT_EQ(screen.ReadEndTokens(), 0);
     EXPECT_EQ(screen.ReadEndScore(), 0);
     EXPECT_EQ(screen.ReadTokenScreenNumber(), 0);
-    g_windowSnapshot.Reset();
-    ForgetSnapshotPicture();
+    ReplaceSnapshot();
     EXPECT_EQ(screen.ReadEndScore(), 0);
 }
 

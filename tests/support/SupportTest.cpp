@@ -177,6 +177,16 @@ protected:
             if (!m_reportsBefore.count(name)) added.push_back(name);
         return added;
     }
+    // Opens the bug report, owned by the window, and finds its parts, all of which must be there.
+    void OpenReport(HWND owner, BugReportParts* parts)
+    {
+        BugReport(m_tag, owner);
+        *parts = FindParts();
+        ASSERT_NE(parts->text, nullptr);
+        ASSERT_NE(parts->save, nullptr);
+        ASSERT_NE(parts->close, nullptr);
+        ASSERT_NE(parts->status, nullptr);
+    }
 
     char m_tag[8] = "hlpmenu";
 
@@ -323,11 +333,8 @@ TEST_F(SupportLibrary, NoTagAndNoOwnerStillOpenTheWindow)
 TEST_F(SupportLibrary, SavedReportLandsInANewFileBesideTheProgram)
 {
     OwnerWindow owner;
-    BugReport(m_tag, owner.hwnd());
-    BugReportParts parts = FindParts();
-    ASSERT_NE(parts.text, nullptr);
-    ASSERT_NE(parts.save, nullptr);
-    ASSERT_NE(parts.status, nullptr);
+    BugReportParts parts;
+    ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
 
     const char report[] = "The board was read wrongly\r\nafter the third game.";
     SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(report));
@@ -512,11 +519,8 @@ const ReportKeyCase kReportKeyCases[] = {
 TEST_F(SupportLibrary, TabMovesThroughTheBugReportAndEnterInItsTextMakesANewLine)
 {
     OwnerWindow owner;
-    BugReport(m_tag, owner.hwnd());
-    BugReportParts parts = FindParts();
-    ASSERT_NE(parts.text, nullptr);
-    ASSERT_NE(parts.save, nullptr);
-    ASSERT_NE(parts.close, nullptr);
+    BugReportParts parts;
+    ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
     for (const ReportKeyCase& c : kReportKeyCases) {
         SCOPED_TRACE(c.name);
         SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Line one"));
