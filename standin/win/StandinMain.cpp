@@ -262,19 +262,23 @@ LRESULT StandinWindow::OnPageMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETFOCUS: SetFocus(m_frame); return 0;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_LBUTTONDOWN:
-        // As in a browser, a click is applied when the button comes up.
+        // As in a browser, a click is applied when the button comes up. A second down while the
+        // first is held (another program clicking while a person holds the button) keeps the
+        // capture: taking it again would announce a capture change to this very window.
         m_primaryDown = true;
-        SetCapture(hwnd);
+        if (GetCapture() != hwnd) SetCapture(hwnd);
         return 0;
-    case WM_LBUTTONUP:
-        if (m_primaryDown) {
-            m_primaryDown = false;
-            ReleaseCapture();
-            OnPrimaryReleased(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
+    case WM_LBUTTONUP: {
+        // Every up ends the press and gives the capture back, whatever downs came before it.
+        const bool pressed = m_primaryDown;
         m_primaryDown = false;
+        if (GetCapture() == hwnd) ReleaseCapture();
+        if (pressed) OnPrimaryReleased(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        // Only a capture taken by another window ends the press; lp names the new holder.
+        if (reinterpret_cast<HWND>(lp) != hwnd) m_primaryDown = false;
         return 0;
     case WM_RBUTTONUP:
         m_game.LogOtherClick(WindowPointOfPage(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))}),

@@ -325,6 +325,57 @@ TEST(StandinWindow, PlaysASwapPressesTheButtonAndLogsEverything)
     EXPECT_EQ(CountLines(game.Log(), "\"event\":\"exit\""), 1);
 }
 
+// Presses that do not pair up as one down and one up: a person holding the button while the
+// assistant's click comes (the case), an up or a down whose partner was lost. After each,
+// a plain click on a cell is still logged and applied, and the page holds no capture.
+TEST(StandinWindow, EveryOrderOfDownsAndUpsLeavesThePageTakingClicks)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> downs;  // true a button-down, false a button-up, in order
+    } cases[] = {
+        {"held through another program's click", {true, true, false, false}},
+        {"an up with no down", {false}},
+        {"a down whose up is lost", {true}},
+        {"a down, its up and one more up", {true, false, false}},
+    };
+    ASSERT_TRUE(WriteBoardFile("standin-window-board.txt"));
+    GameProcess game("--pos 30,20 --board standin-window-board.txt --screens board --seconds 0",
+                     "standin-window-presses.jsonl");
+    ASSERT_TRUE(game.Started());
+    HWND window = game.FindWindowOfClass("Chrome_WidgetWin_1");
+    ASSERT_NE(window, nullptr);
+    HWND page = FindWindowExA(window, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(game.WaitFor("\"screen\":\"board\""));
+    SetForegroundWindow(window);
+    Pump(300);
+
+    const Point nothing = PageToWindow(Point{20, 300}), cell = PageToWindow(CellCentre(0, 0));
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        MoveTo(window, nothing);
+        Pump(60);
+        for (bool down : c.downs) {
+            Button(down);
+            Pump(60);
+        }
+        // A plain click selects the cell and a second one deselects it: both applied.
+        Click(window, cell);
+        ASSERT_TRUE(game.WaitFor("\"event\":\"select\"", round)) << game.Log();
+        Click(window, cell);
+        ASSERT_TRUE(game.WaitFor("\"event\":\"deselect\"", round)) << game.Log();
+        EXPECT_EQ(CountLines(game.Log(), ClickLine(cell)), 2 * round);
+        // The page answers the process that owns it; its capture is that thread's to report.
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(page, nullptr), &gui));
+        EXPECT_EQ(gui.hwndCapture, nullptr);
+    }
+}
+
 // The assistant's resize of a browser whose page is not 848 x 600: it sizes the window from the
 // page child's rectangle, in two steps when the height is off.
 TEST(StandinWindow, ThePageReachesItsSizeThroughTheBrowserResize)
