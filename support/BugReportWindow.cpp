@@ -45,7 +45,21 @@ void BugReportWindow::OnCreate()
     m_status = AddChild("STATIC", "", SS_LEFT | SS_NOPREFIX, kStatusId);
     m_save = AddChild("BUTTON", "Save report", BS_PUSHBUTTON | WS_TABSTOP, kSaveId);
     m_close = AddChild("BUTTON", "Close", BS_PUSHBUTTON | WS_TABSTOP, kCloseId);
+    m_saved.clear();
+    // The caret after the draft, where the person stopped writing: a selection would let the
+    // first key typed replace it all.
+    SetWindowTextA(m_text, m_draft.c_str());
+    int end = GetWindowTextLengthA(m_text);
+    SendMessageA(m_text, EM_SETSEL, end, end);
+    SendMessageA(m_text, EM_SCROLLCARET, 0, 0);
     SetFocus(m_text);
+}
+
+void BugReportWindow::OnDestroy()
+{
+    // Esc, the close box, Close and the owner going all end here: nothing typed is lost with them.
+    std::string text = WindowText(m_text);
+    m_draft = text == m_saved ? std::string() : text;
 }
 
 void BugReportWindow::OnLayout(int width, int height)
@@ -86,5 +100,6 @@ void BugReportWindow::Save()
     std::string status = saved.ok ? "Saved as " + saved.path + ". Nothing was sent."
                                    : "The report could not be saved (system error " + std::to_string(saved.error) +
                                          "). Nothing was sent.";
+    if (saved.ok) m_saved = text;
     SetWindowTextA(m_status, status.c_str());
 }

@@ -1,5 +1,6 @@
 // The bug-report window: a text box for the report, Save and Close. Saving writes the report with
-// its source tag as a new text file beside the program and says where; nothing is sent.
+// its source tag as a new text file beside the program and says where; nothing is sent. A report
+// closed unsaved is shown again the next time the window opens while the program runs.
 #pragma once
 
 #include "support/SupportWindow.h"
@@ -18,9 +19,12 @@ private:
     void OnCreate() override;
     void OnLayout(int width, int height) override;
     void OnCommand(int id) override;
+    void OnDestroy() override;
     void Save();
 
     std::string m_tag;
+    std::string m_draft;  // the text of the last window, unless it was saved as it stands
+    std::string m_saved;  // the text as last saved in this window
     HWND m_intro = nullptr;
     HWND m_text = nullptr;
     HWND m_status = nullptr;

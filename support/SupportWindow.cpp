@@ -214,6 +214,9 @@ LRESULT SupportWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NEXTDLGCTL:
         OnNextControl(wParam, lParam);
         return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
     case WM_NCDESTROY:
         // The object's last touch: it stays for the next Open, with no window.
         RemoveDialogKeysWindow(hwnd);

@@ -30,6 +30,8 @@ protected:
     virtual void OnLayout(int width, int height) = 0;
     // Runs for a command from a child control.
     virtual void OnCommand(int id) = 0;
+    // Runs as the window goes, however it is closed, while its child controls still exist.
+    virtual void OnDestroy() {}
 
     // A child control in the window's font; placed later by OnLayout.
     HWND AddChild(const char* className, const char* text, DWORD style, int id);

@@ -129,6 +129,42 @@ TEST_F(MainWindowTest, EveryMenuItemReachesItsHandler)
     }
 }
 
+// A report half written and closed with one Esc is not lost: the menu command opens the window
+// again with the same text in it.
+TEST_F(MainWindowTest, ABugReportClosedWithEscOpensAgainFromTheMenuWithItsText)
+{
+    ProbeDialog dlg;
+    const std::string typed = "The board froze after a hypercube";
+    HWND report = nullptr, text = nullptr;
+    std::string textAgain;
+    auto openFromTheMenu = [&] {
+        return Steps{
+            {"open the Help menu", [&] { return ClickMenuBar(dlg.m_hWnd, 2); }},
+            {"menu shown", [&] { return OpenPopupMenuWindow() != nullptr; }},
+            {"click Submit a bug report", [&] { return ClickOpenMenuItem(32777); }},
+            {"the report's window", [&] {
+                 report = FindVisible(kBugReportClass, kBugReportTitle);
+                 text = report ? FindWindowExA(report, nullptr, "Edit", nullptr) : nullptr;
+                 return text && GetForegroundWindow() == report && GetFocus() == text;
+             }},
+        };
+    };
+    Steps steps = openFromTheMenu();
+    steps.push_back({"type", Do([&] { TypeText(typed); })});
+    steps.push_back({"typed", [&] { return TextOf(text) == typed; }});
+    steps.push_back({"press Esc", Do([] { PressKey(VK_ESCAPE); })});
+    steps.push_back({"closed", [&] { return !IsWindow(report); }});
+    for (auto& step : openFromTheMenu()) steps.push_back(step);
+    steps.push_back({"read its text", Do([&] {
+                         textAgain = TextOf(text);
+                         // The next test starts from an empty report.
+                         SetWindowTextA(text, "");
+                         SendMessageA(report, WM_CLOSE, 0, 0);
+                     })});
+    Run(dlg, steps);
+    EXPECT_EQ(textAgain, typed);
+}
+
 // The commands that have no menu item, as another program or an old shortcut would send them:
 // each room page opens its exact address with no parameters; the empty commands do nothing.
 TEST_F(MainWindowTest, CommandsWithoutMenuItems)

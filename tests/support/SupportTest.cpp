@@ -1,8 +1,9 @@
 // The support library as the program uses it: imported by name, called on this thread, whose
 // message loop serves its windows. Each function returns without running a loop of its own; each
 // window opens once, comes to the front when asked for again and is gone once closed; a report
-// typed into the bug-report window lands in a new file beside this runner; Esc, Enter and Tab
-// work in each window as in a dialog, through a loop that knows nothing of the library.
+// typed into the bug-report window lands in a new file beside this runner, and one closed unsaved
+// is there again when the window opens again; Esc, Enter and Tab work in each window as in a
+// dialog, through a loop that knows nothing of the library.
 #include "support/Support.h"
 
 #include <windows.h>
@@ -14,9 +15,12 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/WindowTestSupport.h"
 
 namespace {
 
@@ -80,9 +84,9 @@ void CloseAllSupportWindows()
 
 std::string TextOf(HWND hwnd)
 {
-    char text[1024] = {};
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
+    std::vector<char> text(static_cast<size_t>(std::max(GetWindowTextLengthA(hwnd), 0)) + 1);
+    GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
+    return text.data();
 }
 
 // The folder of this runner, where the program's reports go, with its trailing backslash.
@@ -163,6 +167,7 @@ protected:
     void SetUp() override
     {
         CloseAllSupportWindows();
+        StartWithAnEmptyReport();
         m_reportsBefore = ReportFiles();
     }
     void TearDown() override
@@ -191,6 +196,14 @@ protected:
     char m_tag[8] = "hlpmenu";
 
 private:
+    // A report closed unsaved comes back in the next window: each test starts from an empty one.
+    void StartWithAnEmptyReport()
+    {
+        BugReport(m_tag, nullptr);
+        if (HWND text = FindParts().text) SendMessageA(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        CloseAllSupportWindows();
+    }
+
     std::set<std::string> m_reportsBefore;
 };
 
@@ -380,17 +393,7 @@ TEST_F(SupportLibrary, ReportTypedWithTheKeyboardIsSaved)
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == parts.window && GetFocus() == parts.text; }));
 
     const std::string typed = "Stuck on the title screen";
-    std::vector<INPUT> keys;
-    for (char c : typed) {
-        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-            INPUT in{};
-            in.type = INPUT_KEYBOARD;
-            in.ki.wScan = static_cast<WORD>(c);
-            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            keys.push_back(in);
-        }
-    }
-    ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+    ASSERT_TRUE(test_support::TypeText(typed));
     ASSERT_TRUE(PumpUntil([&] { return TextOf(parts.text) == typed; })) << TextOf(parts.text);
 
     SendMessageA(parts.save, BM_CLICK, 0, 0);
@@ -585,6 +588,94 @@ TEST_F(SupportLibrary, FocusComesBackWhereItWasWhenTheWindowIsActiveAgain)
             << "focus " << GetFocus();
         CloseAllSupportWindows();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A report that is not saved outlives its window
+
+// However the window goes, what was typed and not saved is there when it opens again, with the
+// focus in the text and the caret after it, so the person writes on.
+TEST_F(SupportLibrary, UnsavedReportIsThereAgainWhenTheWindowOpensAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const BugReportParts&, std::unique_ptr<OwnerWindow>&)> close;
+    };
+    const Case cases[] = {
+        {"Esc", [](const BugReportParts&, std::unique_ptr<OwnerWindow>&) { PressChord({VK_ESCAPE}); }},
+        {"the close box",
+         [](const BugReportParts& parts, std::unique_ptr<OwnerWindow>&) {
+             SendMessageA(parts.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+         }},
+        {"Close",
+         [](const BugReportParts& parts, std::unique_ptr<OwnerWindow>&) {
+             SendMessageA(parts.close, BM_CLICK, 0, 0);
+         }},
+        {"its owner closing", [](const BugReportParts&, std::unique_ptr<OwnerWindow>& owner) { owner.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<OwnerWindow>();
+        BugReportParts parts;
+        ASSERT_NO_FATAL_FAILURE(OpenReport(owner->hwnd(), &parts));
+        ASSERT_TRUE(InFrontWithFocus(parts.window, parts.text));
+        const std::string typed = std::string("Half written then closed by ") + c.name;
+        ASSERT_TRUE(test_support::TypeText(typed));
+        ASSERT_TRUE(PumpUntil([&] { return TextOf(parts.text) == typed; })) << TextOf(parts.text);
+
+        const HWND closed = parts.window;
+        c.close(parts, owner);
+        ASSERT_TRUE(PumpUntil([&] { return !IsWindow(closed); }));
+        EXPECT_EQ(BugReportWindow(), nullptr);
+
+        if (!owner) owner = std::make_unique<OwnerWindow>();
+        ASSERT_NO_FATAL_FAILURE(OpenReport(owner->hwnd(), &parts));
+        EXPECT_EQ(TextOf(parts.text), typed);
+        ASSERT_TRUE(InFrontWithFocus(parts.window, nullptr));
+        EXPECT_EQ(GetFocus(), parts.text);
+        ASSERT_TRUE(test_support::TypeText(", and on."));
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(parts.text) == typed + ", and on."; })) << TextOf(parts.text);
+        EXPECT_TRUE(NewReports().empty());
+
+        SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        CloseAllSupportWindows();
+    }
+}
+
+// A report saved as it stands is not shown again; what was written after the save is.
+TEST_F(SupportLibrary, SavedReportIsNotThereAgainButWhatFollowedTheSaveIs)
+{
+    OwnerWindow owner;
+    BugReportParts parts;
+    ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
+    SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Saved as it stands."));
+    SendMessageA(parts.save, BM_CLICK, 0, 0);
+    ASSERT_EQ(NewReports().size(), 1u);
+    SendMessageA(parts.window, WM_CLOSE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
+    EXPECT_EQ(TextOf(parts.text), "");
+
+    SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("First part."));
+    SendMessageA(parts.save, BM_CLICK, 0, 0);
+    SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("First part. Second part."));
+    SendMessageA(parts.window, WM_CLOSE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
+    EXPECT_EQ(TextOf(parts.text), "First part. Second part.");
+    EXPECT_EQ(NewReports().size(), 2u);
+}
+
+// The program sees a held button once a beat, so a still hold stops AutoPlay after a time that
+// depends on the beats: the instructions name no fixed time and say to hold on until it stops.
+TEST_F(SupportLibrary, InstructionsSayToHoldTheButtonUntilAutoPlayStops)
+{
+    HelpFile();
+    HWND body = TextBox(InfoWindowTitled("Instructions"));
+    ASSERT_NE(body, nullptr);
+    const std::string text = TextOf(body);
+    EXPECT_NE(text.find("hold the left mouse button down without moving the mouse until AutoPlay stops"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("three seconds"), std::string::npos) << text;
 }
 
 // A dialog of the caller's own, from a template in memory: an edit and two buttons, whose

@@ -196,6 +196,23 @@ inline void LeftButton(bool down)
     SendInput(1, &in, sizeof in);
 }
 
+// Types the text into whatever has the focus, as keys of a keyboard would; false when the
+// system took fewer of them.
+inline bool TypeText(const std::string& text)
+{
+    std::vector<INPUT> keys;
+    for (char c : text) {
+        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(c));
+            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            keys.push_back(in);
+        }
+    }
+    return SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)) == keys.size();
+}
+
 inline bool CursorAt(HWND window, int x, int y)
 {
     POINT p{x, y}, cursor{};
