@@ -26,7 +26,7 @@ constexpr char kHelpText[] =
     "2. Show Hint marks the best move on the small board picture. Play Hint plays one move for you. "
     "AutoPlay plays move after move, and presses the buttons between games, until you press STOP.\r\n\r\n"
     "3. To stop AutoPlay from anywhere but the STOP button, hold the left mouse button down without "
-    "moving the mouse for three seconds.\r\n\r\n"
+    "moving the mouse until AutoPlay stops, which takes a few seconds.\r\n\r\n"
     "4. Collapse hides the board picture; Expand brings it back.\r\n\r\n"
     "5. Program options, in the Options menu, sets the play speed, how long AutoPlay plays, whether the window "
     "stays on top, hints, the start-up sound and what to play for.\r\n\r\n"
