@@ -39,14 +39,16 @@ if [ -n "${DISPLAY:-}" ] && [ -z "${VANTRIK_DISPLAY:-}" ]; then
   virtual=0
 fi
 source scripts/wine-env.sh
-vantrik_wine_ready
-run="$out/run"; mkdir -p "$run"
-
+# However the run ends (--seconds, Ctrl+C, an error), Wine goes, and so does the virtual display
+# if this run started it; a display that was there before stays.
 stop() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
+  vantrik_stop_xvfb
 }
 trap stop EXIT
 trap 'exit 0' INT TERM
+vantrik_wine_ready
+run="$out/run"; mkdir -p "$run"
 
 # The assistant's window opens at the screen's top-left corner; the game's goes to its right.
 (cd "$run" && exec wine "$game" --pos 240,0 --log standin-events.jsonl) </dev/null >"$run/standin.log" 2>&1 &

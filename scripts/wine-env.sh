@@ -7,15 +7,43 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export DISPLAY="${VANTRIK_DISPLAY:-:87}"
 
+# Starts Xvfb on $DISPLAY unless a display already answers there. The server is kept out of the
+# caller's jobs, so it outlives the caller unless vantrik_stop_xvfb stops it; its process id stays
+# in vantrik_xvfb_pid, which is empty when the display was already there.
+vantrik_xvfb_pid="${vantrik_xvfb_pid:-}"
 vantrik_start_xvfb() {
   local n="${DISPLAY#:}"
   xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && return 0
   # A server that died leaves its socket and lock behind; a new one will not start over them.
   rm -f "/tmp/.X11-unix/X$n" "/tmp/.X$n-lock"
-  (Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &)
+  vantrik_xvfb_pid="$(Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 & echo $!)"
   for _ in $(seq 50); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start on $DISPLAY" >&2
   return 1
+}
+
+# Stops the Xvfb that vantrik_start_xvfb started in this shell and waits until it has gone; a
+# display that was already running is left alone.
+vantrik_stop_xvfb() {
+  local pid="$vantrik_xvfb_pid"
+  vantrik_xvfb_pid=""
+  [ -n "$pid" ] || return 0
+  # The id of a server that ended by itself may since belong to another process.
+  vantrik_process_runs "$pid" Xvfb || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do vantrik_process_runs "$pid" Xvfb || return 0; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+  rm -f "/tmp/.X11-unix/X${DISPLAY#:}" "/tmp/.X${DISPLAY#:}-lock"
+}
+
+# Whether process $1 runs the program named $2. One that has ended but waits to be reaped (the
+# server is nobody's child here, and not every container's first process reaps) does not run.
+vantrik_process_runs() {
+  local stat
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  [[ "$stat" == "$1 ($2) "* ]] || return 1
+  stat="${stat#"$1 ($2) "}"
+  [ "${stat%% *}" != Z ]
 }
 
 vantrik_start_wineserver() {
