@@ -40,7 +40,7 @@ const char* BugReportWindow::Title() const { return kBugReportTitle; }
 void BugReportWindow::OnCreate()
 {
     m_intro = AddChild("STATIC", kIntro, SS_LEFT | SS_NOPREFIX, -1);
-    m_text = AddChild("EDIT", "",
+    m_text = AddChild("EDIT", m_draft.c_str(),
                       WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, kTextId);
     m_status = AddChild("STATIC", "", SS_LEFT | SS_NOPREFIX, kStatusId);
     m_save = AddChild("BUTTON", "Save report", BS_PUSHBUTTON | WS_TABSTOP, kSaveId);
@@ -48,7 +48,6 @@ void BugReportWindow::OnCreate()
     m_saved.clear();
     // The caret after the draft, where the person stopped writing: a selection would let the
     // first key typed replace it all.
-    SetWindowTextA(m_text, m_draft.c_str());
     int end = GetWindowTextLengthA(m_text);
     SendMessageA(m_text, EM_SETSEL, end, end);
     SendMessageA(m_text, EM_SCROLLCARET, 0, 0);

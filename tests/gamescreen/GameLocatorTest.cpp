@@ -468,10 +468,12 @@ TEST_F(GameLocator, BadWindowsAreNotLocated)
 
 void FillBitmap(HBITMAP bitmap, COLORREF colour)
 {
+    BITMAP size{};
+    GetObject(bitmap, sizeof size, &size);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     HBRUSH brush = CreateSolidBrush(colour);
-    const RECT all{0, 0, 40, 30};
+    const RECT all{0, 0, size.bmWidth, size.bmHeight};
     FillRect(dc, &all, brush);
     DeleteObject(brush);
     SelectObject(dc, old);

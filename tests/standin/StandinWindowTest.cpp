@@ -345,8 +345,6 @@ TEST(StandinWindow, EveryOrderOfDownsAndUpsLeavesThePageTakingClicks)
     ASSERT_TRUE(game.Started());
     HWND window = game.FindWindowOfClass("Chrome_WidgetWin_1");
     ASSERT_NE(window, nullptr);
-    HWND page = FindWindowExA(window, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
-    ASSERT_NE(page, nullptr);
     ASSERT_TRUE(game.WaitFor("\"screen\":\"board\""));
     SetForegroundWindow(window);
     Pump(300);
@@ -368,10 +366,10 @@ TEST(StandinWindow, EveryOrderOfDownsAndUpsLeavesThePageTakingClicks)
         Click(window, cell);
         ASSERT_TRUE(game.WaitFor("\"event\":\"deselect\"", round)) << game.Log();
         EXPECT_EQ(CountLines(game.Log(), ClickLine(cell)), 2 * round);
-        // The page answers the process that owns it; its capture is that thread's to report.
+        // The capture is the game's window thread's to report, not this process's.
         GUITHREADINFO gui{};
         gui.cbSize = sizeof gui;
-        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(page, nullptr), &gui));
+        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui));
         EXPECT_EQ(gui.hwndCapture, nullptr);
     }
 }
