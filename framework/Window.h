@@ -84,6 +84,7 @@ public:
     }
 
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE)); }
+    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE)); }
     // Removes and adds style bits; flags other than 0 are passed to SetWindowPos (with
     // SWP_NOSIZE, SWP_NOMOVE, SWP_NOZORDER and SWP_NOACTIVATE) so that a frame change shows.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0) const;

@@ -59,8 +59,10 @@ void FillTrayRecord(HWND dialog)
     g_trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 }
 
-// Above 96 DPI the window grows by fixed factors of the skin's size and the board display takes
-// a fixed larger rectangle; at 96 and below nothing is resized.
+// Above 96 DPI the system draws the frame, the title bar and the menu bar larger, so the window is
+// sized for its client area to be exactly the skin's, which the buttons and the text slots are
+// laid out for; the board display takes a fixed larger rectangle. At 96 and below nothing is
+// resized.
 void SizeForLargeDpi(const CWindow& dialog, const CWindow& boardDisplay)
 {
     const int dpi = MeanDpi(ReadScreenDpi());
@@ -73,9 +75,19 @@ void SizeForLargeDpi(const CWindow& dialog, const CWindow& boardDisplay)
     }
     const RECT& display = kLargeDpiDisplay;
     boardDisplay.MoveWindow(display.left, display.top, display.right - display.left, display.bottom - display.top, TRUE);
-    const SIZE size = LargeDpiWindowSize(dpi, skin.bmWidth, skin.bmHeight);
+    RECT window = {0, 0, skin.bmWidth, skin.bmHeight};
+    AdjustWindowRectEx(&window, dialog.GetStyle(), ::GetMenu(dialog) != nullptr, dialog.GetExStyle());
+    const LONG width = window.right - window.left;
+    const LONG height = window.bottom - window.top;
     // No insert-after window: the window also goes to the top of its band.
-    dialog.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE);
+    dialog.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE);
+    // A menu bar that wraps onto a second row, or a frame that the platform measures otherwise,
+    // leaves the client off the skin's size: the window is corrected once by the difference.
+    RECT client{};
+    dialog.GetClientRect(&client);
+    const LONG dx = skin.bmWidth - (client.right - client.left);
+    const LONG dy = skin.bmHeight - (client.bottom - client.top);
+    if (dx != 0 || dy != 0) dialog.SetWindowPos(nullptr, 0, 0, width + dx, height + dy, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The main window's size on a large-DPI screen: the skin is pixel-exact, so above 96 dots per
-// inch the window grows by fixed factors instead of following the system's scaling. The screen's
-// DPI is read through one replaceable routine, so tests can try every band on any display.
+// The main window on a large-DPI screen: the skin is pixel-exact, so above 96 dots per inch the
+// window is sized for a client area of exactly the skin's size, whatever the system's frame,
+// title bar and menu bar measure. The screen's DPI is read through one replaceable routine, so
+// tests can try every band on any display.
 #pragma once
 
 #include <windows.h>
@@ -29,11 +30,3 @@ constexpr int kPlainDpi = 96;
 // The board display's place and size once the window is resized, in client pixels.
 constexpr RECT kLargeDpiDisplay = {8, 11, 8 + 220, 11 + 180};
 
-// The window size (not the client size) for a skin of skinWidth x skinHeight at the given DPI
-// above kPlainDpi: the width x 1.03, the height x 1.18, 1.21 above 120 or 1.39 above 144, each
-// truncated toward zero.
-inline SIZE LargeDpiWindowSize(int dpi, int skinWidth, int skinHeight)
-{
-    const double heightFactor = dpi > 144 ? 1.39 : dpi > 120 ? 1.21 : 1.18;
-    return {static_cast<LONG>(skinWidth * 1.03), static_cast<LONG>(skinHeight * heightFactor)};
-}

@@ -32,6 +32,7 @@ public:
     std::vector<UINT_PTR> ticks;
 
     const CString& SlotText(int slot) const { return m_text[slot]; }
+    const RECT& SlotRect(int slot) const { return m_textRect[slot]; }
     BOOL Expanded() const { return m_expanded; }
     int CollapseOffset() const { return m_collapseOffset; }
     uint8_t ClockEnabled() const { return m_clockEnabled; }

@@ -228,53 +228,59 @@ TEST_F(MainWindowTest, MissingSoundFileWithThePlatformPlayer)
     EXPECT_LT(GetTickCount() - start, 6000u);
 }
 
-TEST_F(MainWindowTest, LargeDpiSizingByTable)
+// Above 96 DPI the window is sized for a client area of exactly the skin's size, whatever the
+// frame measures, so the counters fall on the skin's dark bars and the status line on its bottom
+// strip; Collapse leaves the skin's 96 bottom rows and Expand gives the whole skin back. At 96
+// and below nothing is resized.
+TEST_F(MainWindowTest, LargeDpiClientIsTheSkinsSizeByTable)
 {
-    struct Case {
+    const struct Case {
         ScreenDpi dpi;
         bool resized;
-        LONG width, height;
     } cases[] = {
-        {{96, 96}, false, 0, 0},   {{72, 72}, false, 0, 0},   {{96, 97}, false, 0, 0},
-        {{97, 97}, true, 233, 387}, {{120, 120}, true, 233, 387}, {{120, 122}, true, 233, 396},
-        {{121, 121}, true, 233, 396}, {{144, 144}, true, 233, 396}, {{145, 145}, true, 233, 455},
-        {{144, 146}, true, 233, 455}, {{192, 192}, true, 233, 455},
+        {{96, 96}, false},  {{72, 72}, false},   {{96, 97}, false},   {{97, 97}, true},   {{120, 120}, true},
+        {{120, 122}, true}, {{121, 121}, true},  {{144, 144}, true},  {{145, 145}, true}, {{192, 192}, true},
     };
+    // Slots 2 and 3 on the upper bar (rows 190..203), slot 4 on the lower one (from row 207), the
+    // status line on the bottom strip.
+    const RECT kCounterSlots[] = {{9, 190, 111, 203}, {112, 190, 222, 203}, {9, 207, 222, 222}};
+    constexpr LONG kStatusTop = 307;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dpi.x) + " x " + std::to_string(c.dpi.y));
         g_fakeDpi = c.dpi;
         ProbeDialog dlg;
-        RECT window{}, client{}, display{}, displayTemplate{};
+        RECT client{}, collapsed{}, expanded{}, display{}, displayTemplate{};
+        RECT slots[3]{};
+        LONG statusTop = 0, collapsedStatusTop = 0;
+        const auto clickCollapse = Do([&dlg] { ClickScreen(PlaceOf(dlg.Item(IDC_COLLAPSE))); });
         Run(dlg, {{"read", Do([&] {
-                       window = PlaceOf(dlg.m_hWnd);
                        GetClientRect(dlg.m_hWnd, &client);
                        display = ClientPlaceOf(dlg.m_hWnd, dlg.Item(IDC_DISPLAY));
                        displayTemplate = TemplatePlace(dlg.m_hWnd, {5, 7, 141, 109});
-                   })}});
-        if (c.resized) {
-            EXPECT_EQ(window.right - window.left, c.width);
-            EXPECT_EQ(window.bottom - window.top, c.height);
-            EXPECT_TRUE(SameRect(display, {8, 11, 228, 191})) << Describe(display);
-        } else {
-            EXPECT_TRUE(SameRect(display, displayTemplate)) << Describe(display);
-            EXPECT_EQ(client.right, 227);
-            EXPECT_EQ(client.bottom, 328);
-        }
-    }
-}
+                       for (int i = 0; i < 3; ++i) slots[i] = dlg.SlotRect(2 + i);
+                       statusTop = dlg.SlotRect(0).top;
+                   })},
+                  {"click Collapse", clickCollapse},
+                  {"collapsed", [&] { return !dlg.Expanded(); }},
+                  {"read collapsed", Do([&] {
+                       GetClientRect(dlg.m_hWnd, &collapsed);
+                       collapsedStatusTop = dlg.SlotRect(0).top;
+                   })},
+                  {"click Expand", clickCollapse},
+                  {"expanded", [&] { return dlg.Expanded() != FALSE; }},
+                  {"read expanded", Do([&] { GetClientRect(dlg.m_hWnd, &expanded); })}});
 
-TEST(LargeDpiRule, FactorsByBand)
-{
-    EXPECT_EQ(MeanDpi({96, 97}), 96);
-    EXPECT_EQ(MeanDpi({120, 123}), 121);
-    const struct {
-        int dpi;
-        LONG height;
-    } cases[] = {{97, 387}, {120, 387}, {121, 396}, {144, 396}, {145, 455}, {480, 455}};
-    for (const auto& c : cases) {
-        const SIZE size = LargeDpiWindowSize(c.dpi, 227, 328);
-        EXPECT_EQ(size.cx, 233) << c.dpi;
-        EXPECT_EQ(size.cy, c.height) << c.dpi;
+        EXPECT_TRUE(SameRect(client, {0, 0, 227, 328})) << Describe(client);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(SameRect(slots[i], kCounterSlots[i])) << "slot " << 2 + i << ": " << Describe(slots[i]);
+        EXPECT_EQ(statusTop, kStatusTop);
+        EXPECT_TRUE(SameRect(collapsed, {0, 0, 227, 96})) << Describe(collapsed);
+        EXPECT_EQ(collapsedStatusTop + 232, kStatusTop);  // the same skin row, drawn from row 232
+        EXPECT_TRUE(SameRect(expanded, {0, 0, 227, 328})) << Describe(expanded);
+        if (c.resized)
+            EXPECT_TRUE(SameRect(display, {8, 11, 228, 191})) << Describe(display);
+        else
+            EXPECT_TRUE(SameRect(display, displayTemplate)) << Describe(display);
     }
 }
 
