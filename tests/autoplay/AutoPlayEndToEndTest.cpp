@@ -447,6 +447,10 @@ TEST_F(AutoPlayEndToEnd, AWindowOverHalfTheBoardTakesNoClick)
         return found && (underCover(from) || underCover(to));
     };
 
+    // Under Wine without a window manager, the game's window brought to the front as AutoPlay
+    // starts is drawn over the cover, while the cover stays above it for hit-testing and input.
+    // The board is thus read whole, as on any system when a window comes up after the board was
+    // read, and the engine's moves go on reaching under the cover.
     StartAutoPlay();
     // The seeded game brings, after a few moves in the left half, one from column 3 to column 4.
     // It stays the engine's answer while the board stays, so every beat from then on tries it.
