@@ -6,6 +6,7 @@
 #include "autoplay/AutomationFlags.h"
 #include "gamescreen/GameScreen.h"
 #include "gamescreen/InputRoutines.h"
+#include "gamescreen/WindowDiscovery.h"
 #include "ui/Settings.h"
 
 #include <cstdlib>
@@ -44,6 +45,17 @@ bool BoxInWindow(HWND window, RECT box)
     return PointInWindow(window, box.left, box.top) && PointInWindow(window, box.right, box.bottom);
 }
 
+// The screen point that a click at the window point lands on; false when the window's rectangle
+// cannot be read or another window stands over that point and would take the click.
+bool ScreenPointOnWindow(HWND window, POINT point, POINT& screen)
+{
+    screen = point;
+    if (!TryWindowToScreen(window, screen)) return false;
+    return TopLevelAncestor(WindowFromPoint(screen)) == window;
+}
+
+POINT RandomPointIn(RECT box) { return RandomPointInBox(box, [] { return std::rand(); }); }
+
 }  // namespace
 
 void MoveMouseAbsolute(int32_t x, int32_t y)
@@ -55,15 +67,23 @@ void MoveMouseAbsolute(int32_t x, int32_t y)
 bool ClickInRect(HWND window, RECT box, int button, bool restoreCursor, bool doubleClick, uint32_t waitBeforeRestoreMs,
                  uint32_t waitAfterMoveMs)
 {
-    const int physical = PhysicalButton(button, GetSystemMetrics(SM_SWAPBUTTON) != 0);
     // A box without width or height has no point to pick.
     if (!BoxIsClickable(box)) return false;
-    POINT target = RandomPointInBox(box, [] { return std::rand(); });
+    return ClickAtPoint(window, RandomPointIn(box), button, restoreCursor, doubleClick, waitBeforeRestoreMs,
+                        waitAfterMoveMs);
+}
+
+bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick,
+                  uint32_t waitBeforeRestoreMs, uint32_t waitAfterMoveMs)
+{
+    const int physical = PhysicalButton(button, GetSystemMetrics(SM_SWAPBUTTON) != 0);
     if (!IsWindow(window)) return false;
+    // The click goes to whatever window is under the pointer: a window over the game (always on
+    // top, as a video or a chat is, or one of our own dialogs) would take it.
+    POINT target{};
+    if (!ScreenPointOnWindow(window, point, target)) return false;
     POINT saved{};
     if (restoreCursor) GetCursorPos(&saved);
-    // A window that went away since the test above gives no screen position to click at.
-    if (!TryWindowToScreen(window, target)) return false;
     MoveMouseAbsolute(target.x, target.y);
     Sleep(waitAfterMoveMs);
     const MouseButtonFlags flags = ButtonFlags(physical);
@@ -77,6 +97,12 @@ bool ClickInRect(HWND window, RECT box, int button, bool restoreCursor, bool dou
         MoveMouseAbsolute(saved.x, saved.y);
     }
     return true;
+}
+
+bool PointReachesWindow(HWND window, POINT point)
+{
+    POINT screen{};
+    return IsWindow(window) && ScreenPointOnWindow(window, point, screen);
 }
 
 bool ClickInRectOnce(HWND window, RECT box, int button, bool restoreCursor, uint32_t waitBeforeRestoreMs,
@@ -95,14 +121,25 @@ bool GameScreen::PlayActions(const ActionList& actions)
         if (!g_alwaysPlayAgain && code == kEndOfGameButton && !g_playHintMode) return true;
         if (!IsForeground()) return true;
         if (code == kActionPlayMove) {
-            const GemPoint points[2] = {g_hintMove.from.Load(), g_hintMove.to.Load()};
-            for (const GemPoint& p : points) {
+            // Both points are picked and tested before either is clicked: half a swap would leave a
+            // gem selected, and the next click would complete a swap nobody chose.
+            const GemPoint gems[2] = {g_hintMove.from.Load(), g_hintMove.to.Load()};
+            POINT points[2]{};
+            bool picked[2] = {false, false};
+            bool covered = false;
+            for (int k = 0; k < 2; ++k) {
+                const GemPoint& p = gems[k];
                 if (p.x == -1 && p.y == -1) continue;
                 const RECT box{p.x - kGemClickHalfSide, p.y - kGemClickHalfSide, p.x + kGemClickHalfSide,
                                p.y + kGemClickHalfSide};
-                if (BoxInWindow(hwnd, box))
-                    ClickInRectOnce(hwnd, box, kPrimaryButton, true, kRestoreWaitMs, kMoveWaitMs);
+                // A box reaching outside the window skips its own point only.
+                if (!BoxInWindow(hwnd, box)) continue;
+                points[k] = RandomPointIn(box);
+                picked[k] = true;
+                if (!PointReachesWindow(hwnd, points[k])) covered = true;
             }
+            for (int k = 0; k < 2 && !covered; ++k)
+                if (picked[k]) ClickAtPoint(hwnd, points[k], kPrimaryButton, true, false, kRestoreWaitMs, kMoveWaitMs);
         } else if (code >= 0 && code < kButtonRectCount) {
             // Codes without a rectangle of their own click nothing.
             if (BoxInWindow(hwnd, buttonRect[code]))

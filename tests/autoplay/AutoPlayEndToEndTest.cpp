@@ -1,6 +1,7 @@
 // AutoPlay, Show Hint and Play Hint against the stand-in game, judged by its event log: the moves
-// are legal, every click lands on a cell or a button, the end screens are counted once with the
-// figures the stand-in showed, and each way of stopping leaves the game alone afterwards.
+// are legal, every click lands on a cell or a button and none on a window over the board, the end
+// screens are counted once with the figures the stand-in showed, and each way of stopping leaves
+// the game alone afterwards.
 #include <gtest/gtest.h>
 
 #include "AutoPlayHarness.h"
@@ -8,6 +9,7 @@
 #include "autoplay/AutomationFlags.h"
 #include "autoplay/Statistics.h"
 #include "autoplay/TimerIds.h"
+#include "gamescreen/InputRoutines.h"
 #include "resources/ResourceIds.h"
 #include "standin/core/Board.h"
 #include "standin/core/Layout.h"
@@ -406,6 +408,65 @@ TEST_F(AutoPlayEndToEnd, ASecondGameWindowAppearingMidGameDoesNotStealTheClicks)
     StopAutoPlay();
     EXPECT_EQ(Clicks(second.Log()), 0) << second.Log();
     ExpectEveryClickOnTarget(game->Log());
+}
+
+// A window over the board's right half, always on top and never activated (as a video or a chat
+// window is), while AutoPlay plays: the moves in the left half are played, whole and legal; the
+// window takes no click, and a move with a cell under it is not played at all, not even its
+// uncovered half, beat after beat.
+TEST_F(AutoPlayEndToEnd, AWindowOverHalfTheBoardTakesNoClick)
+{
+    const std::string board = gstest::WriteBoardFile("autoplay-covered.txt", kOpenBoard);
+    Start("--board " + board + " --screens board --seconds 0", "autoplay-covered.jsonl");
+    // Columns 4 to 7 and a margin round them; the game's window lies at the screen's top-left.
+    const standin::Point boardTopLeft = standin::PageToWindow(standin::Point{standin::kBoardLeft, standin::kBoardTop});
+    const int half = 4 * standin::kCellPitch;
+    std::unique_ptr<gstest::TestWindow> cover;
+    host->Run([&](HostedDialog&) {
+        gstest::TestWindowOptions options;
+        options.className = "AutoPlayCover";
+        options.title = "Cover";
+        options.rect = RECT{boardTopLeft.x + half, boardTopLeft.y - 20, half + 20, 2 * half + 40};
+        options.exStyle = WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+        cover = std::make_unique<gstest::TestWindow>(options);
+    });
+    RECT covered{};
+    GetWindowRect(cover->Get(), &covered);
+    const HWND gameWindow = game->Window();
+    auto underCover = [&](GemPoint p) {
+        const POINT s = WindowPointToScreen(gameWindow, p.x, p.y);
+        return p.IsValid() && PtInRect(&covered, s);
+    };
+    auto coveredMoveFound = [&] {
+        GemPoint from, to;
+        const bool found = host->Get<bool>([&](HostedDialog&) {
+            from = g_hintMove.from.Load();
+            to = g_hintMove.to.Load();
+            return !g_searchBusy.load(std::memory_order_acquire) && from.IsValid();
+        });
+        return found && (underCover(from) || underCover(to));
+    };
+
+    // Under Wine without a window manager, the game's window brought to the front as AutoPlay
+    // starts is drawn over the cover, while the cover stays above it for hit-testing and input.
+    // The board is thus read whole, as on any system when a window comes up after the board was
+    // read, and the engine's moves go on reaching under the cover.
+    StartAutoPlay();
+    // The seeded game brings, after a few moves in the left half, one from column 3 to column 4.
+    // It stays the engine's answer while the board stays, so every beat from then on tries it.
+    ASSERT_TRUE(WaitUntil(coveredMoveFound, 60000)) << game->Log();
+    const int beats = Ticks(kTimerAutoPlayBeat);
+    ASSERT_TRUE(WaitUntil([&] { return Ticks(kTimerAutoPlayBeat) >= beats + 6; }));
+    StopAutoPlay();
+
+    const std::string log = game->Log();
+    EXPECT_TRUE(host->Get<bool>([&](HostedDialog&) { return cover->buttons.empty() && cover->moves == 0; }));
+    EXPECT_GE(Swaps(log), 1) << log;
+    ExpectEveryClickOnTarget(log);
+    // Every click belongs to a swap: none was left half played.
+    EXPECT_EQ(Clicks(log), 2 * Swaps(log)) << log;
+    EXPECT_EQ(CountOf(log, "\"event\":\"deselect\""), 0) << log;
+    host->Run([&](HostedDialog&) { cover.reset(); });
 }
 
 TEST_F(AutoPlayEndToEnd, OptionsConfirmedDuringAutoPlayTakeEffectWithTheNextSearch)

@@ -262,6 +262,9 @@ LRESULT CALLBACK TestWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDBLCLK:
         self->buttons.push_back(ButtonMessage{msg, POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))}});
         return 0;
+    case WM_MOUSEMOVE:
+        ++self->moves;
+        return 0;
     case WM_TIMER:
         ++self->ticks;
         if (self->m_onTick) self->m_onTick();

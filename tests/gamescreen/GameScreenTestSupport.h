@@ -68,8 +68,8 @@ std::string WriteBoardFile(const std::string& name, const std::string& board);
 // them (AutoPlay on, play speed 1, play again on), and seven dots as the blank screen state.
 void ResetScreenReader();
 
-// A window of the test's own. It records the mouse buttons it receives (in client coordinates)
-// and its timer ticks, and paints a picture when it has one.
+// A window of the test's own. It records the mouse buttons it receives (in client coordinates),
+// counts the pointer moves over it and its timer ticks, and paints a picture when it has one.
 struct TestWindowOptions {
     std::string className = "GameScreenTestWindow";
     std::string title = "Test window";
@@ -99,6 +99,7 @@ public:
     void StartTicks(std::function<void()> onTick = nullptr);
 
     std::vector<ButtonMessage> buttons;
+    int moves = 0;
     int ticks = 0;
 
 private:

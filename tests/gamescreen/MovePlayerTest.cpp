@@ -1,7 +1,8 @@
 // The move player: swaps and button presses on the stand-in land in their targets and the
 // pointer comes back; nothing is sent while the primary button is held (swapped buttons too);
 // the game closing in the middle of a list ends it without a stray click; the pause serves
-// the thread's messages; the click routine and the checks of each action on a recording window.
+// the thread's messages; the click routine and the checks of each action on a recording window,
+// and a window standing over part of it taking none of the clicks.
 #include "GameScreenTestSupport.h"
 
 #include "autoplay/AutomationFlags.h"
@@ -462,6 +463,118 @@ TEST_F(RecordedGame, EachActionIsCheckedBeforeItIsPlayed)
         }
     }
     EXPECT_EQ(CursorNow().x, 1200);
+}
+
+// A window standing over part of the game, always on top and never activated (as a video or a
+// chat window is), takes no click: a click on a point it covers is not sent and the pointer is not
+// moved there; a swap with either point covered is not played at all, since half a swap leaves a
+// gem selected for the next click to complete. Clicks beside the window are sent as before.
+TEST_F(RecordedGame, AWindowOverTheGameTakesNoClick)
+{
+    // Over the game's columns 150 to 249, top to bottom.
+    TestWindowOptions coverOptions;
+    coverOptions.title = "Cover";
+    coverOptions.rect = RECT{300 + 150, 300, 100, 300};
+    coverOptions.exStyle = WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    TestWindow cover(coverOptions);
+    ASSERT_TRUE(Foreground(recorder->Get()));
+    HWND w = recorder->Get();
+
+    // A click known to reach the game, then the button-downs that came before it: input is
+    // handled in order, so once the marker's click has arrived every click sent earlier, to the
+    // game or to the cover, has arrived too.
+    const RECT marker{20, 260, 26, 266};
+    auto downsBeforeMarker = [&] {
+        EXPECT_TRUE(ClickInRect(w, marker, kPrimaryButton, true, false, 20, 0));
+        EXPECT_TRUE(PumpUntil([&] {
+            if (recorder->buttons.empty()) return false;
+            const ButtonMessage& last = recorder->buttons.back();
+            return last.message == WM_LBUTTONUP && last.client.y >= marker.top && last.client.y < marker.bottom;
+        }));
+        std::vector<POINT> downs;
+        for (const ButtonMessage& m : recorder->buttons)
+            if (m.message == WM_LBUTTONDOWN) downs.push_back(m.client);
+        if (!downs.empty()) downs.pop_back();
+        return downs;
+    };
+    auto startClean = [&] {
+        recorder->buttons.clear();
+        cover.buttons.clear();
+        cover.moves = 0;
+        PointerTo(1200, 950);
+        ASSERT_TRUE(PumpUntil([] { return CursorNow().x == 1200 && CursorNow().y == 950; }));
+    };
+
+    // The click routine, with the pointer left where the click puts it.
+    const struct {
+        const char* what;
+        RECT box;
+        bool covered;
+    } boxes[] = {{"under the cover", {170, 100, 180, 110}, true},
+                 {"just inside the cover's left edge", {152, 200, 155, 203}, true},
+                 {"just left of the cover", {140, 200, 147, 210}, false},
+                 {"right of the cover", {253, 100, 260, 110}, false}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.what);
+        startClean();
+        EXPECT_EQ(ClickInRect(w, b.box, kPrimaryButton, false, false, 20, 0), !b.covered);
+        if (b.covered) {
+            EXPECT_EQ(CursorNow().x, 1200);
+            EXPECT_EQ(CursorNow().y, 950);
+        }
+        const std::vector<POINT> downs = downsBeforeMarker();
+        ASSERT_EQ(downs.size(), b.covered ? 0u : 1u);
+        if (!b.covered) {
+            EXPECT_GE(downs[0].x, b.box.left);
+            EXPECT_LT(downs[0].x, b.box.right);
+        }
+        EXPECT_TRUE(cover.buttons.empty());
+        EXPECT_EQ(cover.moves, 0);
+    }
+
+    // The actions: swaps and buttons beside the cover, under it, and half under it.
+    screen.buttonRect[2] = RECT{160, 20, 240, 50};
+    const struct {
+        const char* what;
+        ActionCode code;
+        GemPoint from, to;
+        int clicked;  // 1 the from point or the button, 2 the to point
+    } actions[] = {{"a swap beside the cover", kActionPlayMove, {60, 100}, {100, 100}, 3},
+                   {"a swap from under the cover", kActionPlayMove, {200, 100}, {140, 100}, 0},
+                   {"a swap to under the cover", kActionPlayMove, {140, 100}, {160, 100}, 0},
+                   {"a swap from outside the window to under the cover", kActionPlayMove, {2, 100}, {200, 100}, 0},
+                   {"a swap from outside the window to beside the cover", kActionPlayMove, {2, 100}, {60, 100}, 2},
+                   {"a button beside the cover", 0, {}, {}, 1},
+                   {"a button under the cover", 2, {}, {}, 0}};
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.what);
+        startClean();
+        g_hintMove.to.Store(a.to);
+        g_hintMove.from.Store(a.from);
+        EXPECT_TRUE(screen.PlayActions({a.code}));
+        EXPECT_EQ(CursorNow().x, 1200);
+        const std::vector<POINT> downs = downsBeforeMarker();
+        const size_t expected = (a.clicked & 1 ? 1u : 0u) + (a.clicked & 2 ? 1u : 0u);
+        EXPECT_EQ(downs.size(), expected);
+        EXPECT_TRUE(cover.buttons.empty());
+        EXPECT_EQ(cover.moves, 0);
+        if (downs.size() != expected) continue;
+        std::vector<RECT> targets;
+        if (a.code == kActionPlayMove) {
+            const GemPoint points[2] = {a.from, a.to};
+            for (int i = 0; i < 2; ++i)
+                if (a.clicked & (1 << i))
+                    targets.push_back(RECT{points[i].x - 3, points[i].y - 3, points[i].x + 3, points[i].y + 3});
+        } else if (a.clicked) {
+            targets.push_back(screen.buttonRect[a.code]);
+        }
+        for (size_t k = 0; k < targets.size(); ++k) {
+            EXPECT_GE(downs[k].x, targets[k].left);
+            EXPECT_LT(downs[k].x, targets[k].right);
+            EXPECT_GE(downs[k].y, targets[k].top);
+            EXPECT_LT(downs[k].y, targets[k].bottom);
+        }
+    }
 }
 
 // The pause between actions serves the thread's messages; a list of one action never pauses;
