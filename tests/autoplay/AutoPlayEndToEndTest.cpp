@@ -408,6 +408,23 @@ TEST_F(AutoPlayEndToEnd, ASecondGameWindowAppearingMidGameDoesNotStealTheClicks)
     ExpectEveryClickOnTarget(game->Log());
 }
 
+// A game window that crosses the screen's right edge by a few pixels, its board whole on the
+// screen, is found and played.
+TEST_F(AutoPlayEndToEnd, AGameWindowCrossingTheScreensRightEdgeIsFoundAndPlayed)
+{
+    constexpr int kPastTheEdge = 6;
+    const int screenRight = GetSystemMetrics(SM_CXSCREEN);
+    const int x = screenRight - standin::WindowWidthForPage(standin::kDefaultPageWidth) + kPastTheEdge;
+    Start("--pos " + std::to_string(x) + ",0 --screens board --seconds 0", "autoplay-edge.jsonl");
+    RECT wr;
+    GetWindowRect(game->Window(), &wr);
+    ASSERT_EQ(wr.right, screenRight + kPastTheEdge);
+    StartAutoPlay();
+    ASSERT_TRUE(WaitSwaps(4)) << host->Slot(0) << "\n" << game->Log();
+    StopAutoPlay();
+    ExpectEveryClickOnTarget(game->Log());
+}
+
 TEST_F(AutoPlayEndToEnd, OptionsConfirmedDuringAutoPlayTakeEffectWithTheNextSearch)
 {
     Start("--screens board --seconds 0", "autoplay-options.jsonl");
