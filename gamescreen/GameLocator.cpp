@@ -76,26 +76,34 @@ void ResizeWindow(HWND window, WindowSize size)
     SetWindowPos(window, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
-// Brings a Chrome or Edge page to 848 pixels wide and 600 high (Edge: 520 rows below the page
-// marker), one step per pass.
+}  // namespace
+
 void ResizeBrowserPage(HWND window)
 {
+    // A minimised window has no page to measure, and a page that does not hold the marker's point
+    // (one shrunk while minimised and not yet grown back) is not the page the game is in: the
+    // formula applied to either would blow the window up past the screen.
+    if (IsIconic(window)) return;
     const std::string className = WindowClassName(window);
     if (!IsResizedBrowser(className, HasEdgeChild(window, className))) return;
     RECT page{}, frame{};
     WindowSize size{};
     if (HWND chromePage = FindChildWindowByClass(window, kClassChromePage, false)) {
-        if (GetWindowRect(chromePage, &page) && GetWindowRect(window, &frame) &&
-            PageResizeTarget(frame, page, kChromePageHeight, size))
+        if (GetWindowRect(chromePage, &page) && PageHoldsMarker(page, g_pageMarkerPoint, g_windowRect) &&
+            GetWindowRect(window, &frame) && PageResizeTarget(frame, page, kChromePageHeight, size))
             ResizeWindow(window, size);
         return;
     }
     HWND corePage = FindChildWindowByClass(window, kClassCoreWindow, false);
-    if (!corePage || !GetWindowRect(corePage, &page)) return;
+    if (!corePage || !GetWindowRect(corePage, &page) || !PageHoldsMarker(page, g_pageMarkerPoint, g_windowRect))
+        return;
     const int32_t target = EdgeTargetPageHeight(g_pageMarkerPoint.y, g_windowRect.top, page.top);
-    if (GetWindowRect(corePage, &page) && GetWindowRect(window, &frame) && PageResizeTarget(frame, page, target, size))
+    if (GetWindowRect(corePage, &page) && PageHoldsMarker(page, g_pageMarkerPoint, g_windowRect) &&
+        GetWindowRect(window, &frame) && PageResizeTarget(frame, page, target, size))
         ResizeWindow(window, size);
 }
+
+namespace {
 
 struct ScreenTemplate {
     uint16_t id;

@@ -113,6 +113,11 @@ private:
     int32_t ReadNumberWithFallback(RECT first, RECT second, int32_t glyphSet);
 };
 
+// The pass's resize step: brings a Chrome or Edge page to 848 pixels wide and 600 high (Edge: 520
+// rows below the page marker), one step per call. Nothing happens while the window is minimised
+// or when the page child does not hold the point where the last pass saw the page marker.
+void ResizeBrowserPage(HWND window);
+
 // Replaces the bitmap with a screen capture of the window's rectangle, through the desktop.
 // False, with the bitmap emptied, when the window's rectangle cannot be read or the copy fails.
 bool SnapshotWindow(HWND window, OwnedBitmap& bitmap);

@@ -58,6 +58,12 @@ bool IsResizedBrowser(const std::string& className, bool hasEdgeChild)
     return Contains(className, kClassChrome) || (Contains(className, kClassAppFrame) && hasEdgeChild);
 }
 
+bool PageHoldsMarker(RECT page, POINT markerWindowPoint, RECT window)
+{
+    const int64_t x = int64_t{markerWindowPoint.x} + window.left, y = int64_t{markerWindowPoint.y} + window.top;
+    return x >= page.left && x < page.right && y >= page.top && y < page.bottom;
+}
+
 int32_t EdgeTargetPageHeight(int32_t markerWindowY, int32_t windowTop, int32_t pageTop)
 {
     return (markerWindowY + windowTop - pageTop) + kEdgeRowsBelowMarker;

@@ -42,6 +42,12 @@ constexpr int32_t kEdgeRowsBelowMarker = 520;
 // While the height is still wrong, the width is overshot by this much; the next pass trims it.
 constexpr int32_t kResizeWidthOvershoot = 5;
 
+// Whether the page child (screen rectangle, right and bottom exclusive) holds the point where the
+// page marker was seen (window coordinates, made screen ones with the window's top-left corner).
+// A page that does not, such as one shrunk while its window was minimised and not yet grown
+// back, is no page the game is in, and its size says nothing about the game's.
+bool PageHoldsMarker(RECT page, POINT markerWindowPoint, RECT window);
+
 // The Edge page's target height: the page marker's row within the page child plus 520 rows.
 int32_t EdgeTargetPageHeight(int32_t markerWindowY, int32_t windowTop, int32_t pageTop);
 

@@ -1,6 +1,8 @@
 // Screen captures, crops, resource bitmaps and debugging frames on real GDI.
 #include "imaging/Capture.h"
 
+#include <algorithm>
+
 OwnedBitmap g_windowSnapshot;
 
 HPEN InitPenGreen() { return CreatePen(PS_SOLID, 1, RGB(0, 255, 0)); }
@@ -22,6 +24,32 @@ int32_t InclusiveExtent(LONG low, LONG high)
 
 int32_t InclusiveWidth(RECT r) { return InclusiveExtent(r.left, r.right); }
 int32_t InclusiveHeight(RECT r) { return InclusiveExtent(r.top, r.bottom); }
+
+// The part of an inclusive rectangle that lies on the virtual screen (all monitors); false when
+// no pixel of it does.
+bool OnScreenPart(RECT rect, RECT& part)
+{
+    const LONG left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const LONG right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1;
+    const LONG bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN) - 1;
+    part = RECT{std::max(rect.left, left), std::max(rect.top, top), std::min(rect.right, right),
+                std::min(rect.bottom, bottom)};
+    return part.left <= part.right && part.top <= part.bottom;
+}
+
+// Copies the inclusive screen rectangle into the selected bitmap of `memory` (width x height).
+// Under Wine a screen copy that reaches even one pixel past the screen comes back wholly black,
+// so only the on-screen part is copied, to where it lies in the picture; the rest is filled
+// black, as Windows leaves it (a new bitmap's content is undefined). A rectangle wholly off the
+// screen gives an all-black picture and counts as copied, as the same copy does on Windows.
+bool CopyScreenPart(HDC memory, HDC screen, RECT rect, int32_t width, int32_t height)
+{
+    if (!PatBlt(memory, 0, 0, width, height, BLACKNESS)) return false;
+    RECT part;
+    if (!OnScreenPart(rect, part)) return true;
+    return BitBlt(memory, part.left - rect.left, part.top - rect.top, InclusiveWidth(part), InclusiveHeight(part),
+                  screen, part.left, part.top, SRCCOPY) != 0;
+}
 
 }  // namespace
 
@@ -64,8 +92,10 @@ bool CaptureWindowArea(HWND window, RECT rect, OwnedBitmap& out, bool frame)
     bool copied = false;
     {
         ScopedSelect selection(memory.Get(), out.Get());
-        copied = selection.Selected() &&
-                 BitBlt(memory.Get(), 0, 0, width, height, windowDc.Get(), rect.left, rect.top, SRCCOPY);
+        if (selection.Selected())
+            copied = window == GetDesktopWindow()
+                         ? CopyScreenPart(memory.Get(), windowDc.Get(), rect, width, height)
+                         : BitBlt(memory.Get(), 0, 0, width, height, windowDc.Get(), rect.left, rect.top, SRCCOPY) != 0;
     }
     if (frame) DrawFrame(windowDc.Get(), rect, g_penGreen);
     return copied;

@@ -35,8 +35,11 @@ BitmapSize GetBitmapSize(HBITMAP bitmap);
 void DrawFrame(HDC dc, RECT rect, HPEN pen);
 
 // Copies the inclusive rectangle of the window's whole-window context into a new bitmap of the
-// screen's format (stored in out at once, replacing what out held). With the frame flag, a green
-// frame is then drawn on the window (never part of the captured pixels). True when BitBlt worked.
+// screen's format (stored in out at once, replacing what out held). For the desktop window only
+// the part on the screen is copied and the rest of the picture is black; the picture keeps the
+// rectangle's size and its pixel (0, 0) stays the rectangle's top-left corner. With the frame
+// flag, a green frame is then drawn on the window (never part of the captured pixels). True when
+// the copy worked.
 bool CaptureWindowArea(HWND window, RECT rect, OwnedBitmap& out, bool frame);
 
 // Copies the inclusive rectangle of the source (not owned, only read) into a new bitmap of the

@@ -19,7 +19,8 @@ const char kUsage[] =
     "  --log FILE        event log, one JSON object per line\n"
     "  --host chrome|edge  how the browser hosts the page (default chrome)\n"
     "  --offset DX,DY    the game's content moved within the page\n"
-    "  --close-on CUE    close the window on a cue: resize, or click:N (after the N-th click)\n";
+    "  --close-on CUE    close the window on a cue: resize, or click:N (after the N-th click)\n"
+    "  --restore-lag MS  after a restore, the page grows back to the window MS ms late\n";
 
 namespace {
 
@@ -115,6 +116,9 @@ bool ParseOptions(const std::vector<std::string>& args, StandinOptions* out, std
             } else {
                 return *error = "bad close cue: " + v, false;
             }
+        } else if (a == "--restore-lag") {
+            if (!ParseInt(v, 0, 60000, &n)) return *error = "bad restore lag: " + v, false;
+            o.restoreLagMs = static_cast<int>(n);
         } else if (a == "--log") {
             if (v.empty()) return *error = "empty log file name", false;
             o.logFile = v;

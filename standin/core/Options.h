@@ -26,6 +26,9 @@ struct StandinOptions {
     // The window closes itself on a cue: when it is resized, or after its n-th primary click.
     bool closeOnResize = false;
     int closeAfterClicks = 0;  // 0 = never
+    // After a restore from minimised, the page keeps its shrunk size this long before it grows
+    // back to the window, as a busy browser lays its page out late (0 = at once).
+    int restoreLagMs = 0;
     GameOptions game;
 };
 

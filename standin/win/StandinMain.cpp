@@ -2,7 +2,8 @@
 // (class "Chrome_WidgetWin_1" with a page child of class "Chrome_RenderWidgetHostHWND" below a
 // fake top bar, or hosted the Edge way), showing the pictures that the portable core draws and
 // feeding it the clicks, released as a browser would, and the clock. On a cue from the command
-// line it closes itself when resized or after a number of clicks.
+// line it closes itself when resized or after a number of clicks, or lets its page grow back
+// late after a restore.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -19,6 +20,7 @@ using namespace standin;
 namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
+constexpr UINT_PTR kRestoreLagTimer = 2;
 constexpr UINT kClockMs = 100;
 const wchar_t kChromePageClass[] = L"Chrome_RenderWidgetHostHWND";
 const wchar_t kEdgePageClass[] = L"Windows.UI.Core.CoreWindow";
@@ -98,7 +100,9 @@ private:
 
     void OnFramePaint();
     void OnPagePaint();
-    void OnSize(int width, int height);
+    void OnSize(WPARAM kind, int width, int height);
+    // Fits the page child to a window of this client size and logs the sizes.
+    void LayOutPage(int width, int height);
     void OnPrimaryReleased(POINT client);
     // Closes the window on the command line's cue, saying why first.
     void CloseOnCue(const char* cue);
@@ -115,6 +119,7 @@ private:
     int m_pageWidth;
     int m_pageHeight;
     bool m_primaryDown = false;
+    bool m_minimised = false;
     int m_clicks = 0;
     SIZE m_windowSize{};
     unsigned m_paintedRevision = ~0u;
@@ -192,9 +197,15 @@ LRESULT StandinWindow::OnFrameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_PAINT: OnFramePaint(); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE: OnSize(LOWORD(lp), HIWORD(lp)); return 0;
+    case WM_SIZE: OnSize(wp, LOWORD(lp), HIWORD(lp)); return 0;
     case WM_TIMER:
         if (wp == kClockTimer) OnClock();
+        if (wp == kRestoreLagTimer) {
+            KillTimer(hwnd, kRestoreLagTimer);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            LayOutPage(client.right, client.bottom);
+        }
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE) SetFocus(hwnd);
@@ -330,12 +341,27 @@ void StandinWindow::Refresh()
     if (m_game.Revision() != m_paintedRevision) InvalidateRect(m_page, nullptr, FALSE);
 }
 
-void StandinWindow::OnSize(int width, int height)
+void StandinWindow::OnSize(WPARAM kind, int width, int height)
 {
     if (m_options.closeOnResize && m_page && (width != m_windowSize.cx || height != m_windowSize.cy)) {
         CloseOnCue("resize");
         return;
     }
+    const bool restored = m_minimised && kind != SIZE_MINIMIZED;
+    m_minimised = kind == SIZE_MINIMIZED;
+    if (m_minimised) KillTimer(m_frame, kRestoreLagTimer);
+    if (restored && m_options.restoreLagMs > 0 && m_page) {
+        // The window has its size back at once; the page keeps its minimised size a while.
+        m_windowSize = SIZE{width, height};
+        SetTimer(m_frame, kRestoreLagTimer, static_cast<UINT>(m_options.restoreLagMs), nullptr);
+        InvalidateRect(m_frame, nullptr, FALSE);
+        return;
+    }
+    LayOutPage(width, height);
+}
+
+void StandinWindow::LayOutPage(int width, int height)
+{
     m_windowSize = SIZE{width, height};
     const int pw = width - 2 * kFrameWidth, ph = height - kTopBarHeight - kFrameWidth;
     m_pageWidth = pw > 1 ? pw : 1;

@@ -469,6 +469,76 @@ TEST_F(AutoPlayEndToEnd, AWindowOverHalfTheBoardTakesNoClick)
     host->Run([&](HostedDialog&) { cover.reset(); });
 }
 
+// A game window that crosses the screen's right edge by a few pixels, its board whole on the
+// screen, is found and played.
+TEST_F(AutoPlayEndToEnd, AGameWindowCrossingTheScreensRightEdgeIsFoundAndPlayed)
+{
+    constexpr int kPastTheEdge = 6;
+    const int screenRight = GetSystemMetrics(SM_CXSCREEN);
+    const int x = screenRight - standin::WindowWidthForPage(standin::kDefaultPageWidth) + kPastTheEdge;
+    Start("--pos " + std::to_string(x) + ",0 --screens board --seconds 0", "autoplay-edge.jsonl");
+    RECT wr;
+    GetWindowRect(game->Window(), &wr);
+    ASSERT_EQ(wr.right, screenRight + kPastTheEdge);
+    StartAutoPlay();
+    ASSERT_TRUE(WaitSwaps(4)) << host->Slot(0) << "\n" << game->Log();
+    StopAutoPlay();
+    ExpectEveryClickOnTarget(game->Log());
+}
+
+// The game minimised and restored by its system menu's commands, again and again, while the
+// program runs: the program never blows its window up from the page shrunk while minimised, and
+// play resumes when AutoPlay is pressed again. The stand-in's page grows back a second after each
+// restore, so that the program's first pass after the restore always meets the window at its
+// size with the page still at 1 x 1 (a moment only a few milliseconds long otherwise).
+TEST_F(AutoPlayEndToEnd, AGameMinimisedAndRestoredManyTimesKeepsItsSizeAndIsPlayedAgain)
+{
+    constexpr int kCycles = 15;
+    Start("--screens board --seconds 0 --restore-lag 1000", "autoplay-minimise.jsonl");
+    const HWND window = game->Window();
+    RECT proper;
+    GetWindowRect(window, &proper);
+    const long long properWidth = proper.right - proper.left, properHeight = proper.bottom - proper.top;
+    StartAutoPlay();
+    ASSERT_TRUE(WaitSwaps(2));
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        SCOPED_TRACE(cycle);
+        int resizes = game->Count("\"event\":\"resize\"");
+        PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return IsIconic(window) && game->Count("\"event\":\"resize\"") > resizes; }));
+        // The program looks for the game while it is minimised...
+        MonitorBeats(1);
+        resizes = game->Count("\"event\":\"resize\"");
+        PostMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        // ... and meets it again in its first pass after the restore, while the page is 1 x 1.
+        ASSERT_TRUE(WaitUntil([&] { return !IsIconic(window) && game->Count("\"event\":\"resize\"") > resizes; }));
+        MonitorBeats(2);
+    }
+    const std::string log = game->Log();
+    int grown = 0;
+    for (const std::string& line : EventLines(log, "resize")) {
+        const size_t at = line.find("\"window\":[");
+        ASSERT_NE(at, std::string::npos) << line;
+        const long long width = std::strtoll(line.c_str() + at + 10, nullptr, 10);
+        const long long height = std::strtoll(line.c_str() + line.find(',', at) + 1, nullptr, 10);
+        if (width > properWidth || height > properHeight) {
+            ++grown;
+            ADD_FAILURE() << line;
+        }
+    }
+    EXPECT_EQ(grown, 0);
+    RECT now;
+    GetWindowRect(window, &now);
+    EXPECT_EQ(now.right - now.left, properWidth);
+    EXPECT_EQ(now.bottom - now.top, properHeight);
+    // A minimised game stops AutoPlay, as a closed one does; the person presses it again.
+    if (!host->AutoPlayOn()) StartAutoPlay();
+    const int before = Swaps(game->Log());
+    ASSERT_TRUE(WaitSwaps(before + 2)) << host->Slot(0);
+    StopAutoPlay();
+    ExpectEveryClickOnTarget(game->Log());
+}
+
 TEST_F(AutoPlayEndToEnd, OptionsConfirmedDuringAutoPlayTakeEffectWithTheNextSearch)
 {
     Start("--screens board --seconds 0", "autoplay-options.jsonl");

@@ -365,6 +365,77 @@ TEST_F(GameLocator, BrowserPagesAreResizedToTheirTarget)
     }
 }
 
+// The resize step measures the page child, and only a page that holds the point where the last
+// pass saw the page marker is the game's. A window minimised since that pass, or a page child
+// shrunk to 1 x 1 (as the stand-in's is while minimised, and for a moment after a restore), is
+// left alone; the page proper is resized exactly as before.
+TEST_F(GameLocator, TheResizeStepTrustsOnlyThePageThatHoldsTheMarker)
+{
+    enum class Change { None, PageShrunk, Minimised };
+    const struct {
+        const char* what;
+        const char* args;
+        Change change;
+        const char* page;  // the page size the resize logs; null for no resize
+    } cases[] = {
+        {"chrome page proper", "--page 848x500", Change::None, "[853,600]"},
+        {"edge page proper", "--host edge --page 700x500", Change::None, "[853,540]"},
+        {"chrome page shrunk", "--page 848x500", Change::PageShrunk, nullptr},
+        {"edge page shrunk", "--host edge --page 700x500", Change::PageShrunk, nullptr},
+        {"chrome window minimised", "--page 848x500", Change::Minimised, nullptr},
+        {"edge window minimised", "--host edge --page 700x500", Change::Minimised, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetScreenReader();
+        GameProcess game(std::string("--pos 40,30 --screens title ") + c.args, "locator-resize-step.jsonl");
+        HWND window = game.Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(game.WaitFor("\"screen\":\"title\""));
+        ASSERT_TRUE(Foreground(window));
+        ASSERT_TRUE(PumpUntil([&] { return ShowsPageMarker(window); }));
+        GameScreen screen;
+        screen.LocateGame();
+        ASSERT_EQ(g_pageMarkerSeen, 1);
+        HWND page = game.Page();
+        ASSERT_NE(page, nullptr);
+        RECT before;
+        GetWindowRect(window, &before);
+        if (c.change == Change::PageShrunk) {
+            SetWindowPos(page, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (c.change != Change::None) {
+            PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            ASSERT_TRUE(PumpUntil([&] { return IsIconic(window) != 0; }));
+            ASSERT_TRUE(game.WaitFor("\"page\":[1,1]"));
+        }
+        const int resizes = game.Count("\"event\":\"resize\"");
+        RECT untouched;
+        GetWindowRect(window, &untouched);
+        ResizeBrowserPage(window);
+        // SetWindowPos waits for the window to take the size, so the log is complete by now.
+        const std::string log = game.Log();
+        EXPECT_EQ(CountOf(log, "\"event\":\"resize\""), resizes + (c.page ? 1 : 0)) << log;
+        if (c.page) {
+            EXPECT_NE(log.find(std::string("\"page\":") + c.page, log.rfind("\"event\":\"resize\"")),
+                      std::string::npos)
+                << log;
+            continue;
+        }
+        // The window's rectangle (minimised: its icon's) is untouched; restored, it has the size
+        // it had.
+        RECT now;
+        GetWindowRect(window, &now);
+        EXPECT_TRUE(SameRect(now, untouched)) << Describe(now);
+        if (IsIconic(window)) {
+            PostMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+            ASSERT_TRUE(PumpUntil([&] { return !IsIconic(window); }));
+        }
+        RECT after;
+        GetWindowRect(window, &after);
+        EXPECT_TRUE(SameRect(after, before)) << Describe(after);
+    }
+}
+
 // While the primary button is held, a pass answers the previous result and touches nothing.
 TEST_F(GameLocator, AHeldPrimaryButtonFreezesThePass)
 {

@@ -72,4 +72,36 @@ TEST(WindowRules, ThePageIsResizedToTheTargetInTwoSteps)
     EXPECT_EQ(size.height, 84 + 541);
 }
 
+
+// The marker's window point is made a screen point with the window's top-left corner; the page's
+// right and bottom edges lie outside it, as a window rectangle's do.
+TEST(WindowRules, APageCountsOnlyWhenItHoldsThePageMarkersPoint)
+{
+    const RECT window{40, 30, 40 + 856, 30 + 684};
+    const RECT page{44, 110, 44 + 848, 110 + 600};
+    const POINT marker{820, 101};  // screen (860, 131)
+    const struct {
+        const char* what;
+        RECT page;
+        POINT marker;
+        bool holds;
+    } cases[] = {
+        {"the page proper", page, marker, true},
+        {"the page shrunk to 1 x 1 at its corner", RECT{44, 110, 45, 111}, marker, false},
+        {"a page short of the marker's row", RECT{44, 110, 44 + 848, 131}, marker, false},
+        {"a page just reaching the marker's row", RECT{44, 110, 44 + 848, 132}, marker, true},
+        {"a page narrower than the marker's column", RECT{44, 110, 860, 710}, marker, false},
+        {"the marker on the page's top-left pixel", page, POINT{4, 80}, true},
+        {"the marker in the window's top bar", page, POINT{820, 79}, false},
+        {"the marker left of the page", page, POINT{3, 300}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PageHoldsMarker(c.page, c.marker, window), c.holds);
+    }
+    // The same page and marker in a window elsewhere on the screen.
+    EXPECT_TRUE(PageHoldsMarker(RECT{-96, 10, -96 + 848, 610}, marker, RECT{-100, -70, 756, 614}));
+    EXPECT_FALSE(PageHoldsMarker(page, marker, RECT{-100, -70, 756, 614}));
+}
+
 }  // namespace

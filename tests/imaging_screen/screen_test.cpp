@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace gdi_fixtures;
 
 namespace {
@@ -267,6 +269,114 @@ TEST_F(ScreenTest, CountsBinarisesAndFindsColoursInTheSnapshot)
     EXPECT_TRUE(p.x == 6 && p.y == 12) << p.x << "," << p.y;
     ASSERT_TRUE(FindColourPixel(text.Get(), kInk, p, {4, 0, 12, 14}, 0, 0, false));
     EXPECT_TRUE(p.x == 6 && p.y == 5) << p.x << "," << p.y;
+}
+
+// What a window at the screen's edge shows: never black, and different at every pixel near its
+// corner, so that a picture shifted by one pixel or a black strip that should not be there shows.
+COLORREF EdgePattern(int32_t x, int32_t y) { return RGB(40 + x % 200, 40 + y % 200, 90 + (x + y) % 150); }
+
+struct EdgeCase {
+    const char* edge;
+    POINT at;  // the window's top-left corner, relative to the screen's right or bottom edge when
+               // negative there, else from the screen's left or top
+    bool fromRight;
+    bool fromBottom;
+};
+
+constexpr int32_t kEdgeWidth = 200, kEdgeHeight = 150;
+
+// A window of the test's own, partly off the screen, captured through the desktop with its window
+// rectangle (inclusive, as the snapshot takes it): the picture has the rectangle's size, its pixel
+// (0, 0) is the window's top-left corner, the pixels on the screen are the window's and the rest
+// are black.
+TEST(ScreenEdgeCapture, OnlyThePartOnTheScreenIsCopiedAndTheRestIsBlack)
+{
+    const int32_t screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int32_t screenRight = screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN);   // exclusive
+    const int32_t screenBottom = screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN);  // exclusive
+    const EdgeCase cases[] = {
+        {"right", {-120, 400}, true, false},
+        {"bottom", {400, -90}, false, true},
+        {"left", {-70, 400}, false, false},
+        {"top", {400, -40}, false, false},
+        {"bottom-right corner", {-3, -2}, true, true},
+        {"touching the right edge", {-kEdgeWidth, 300}, true, false},
+    };
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CanvasProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ImagingScreenCanvas";
+    RegisterClassA(&wc);  // fails harmlessly when the fixture above registered it
+    OwnedBitmap picture = MakeDib(32, kEdgeWidth, kEdgeHeight, EdgePattern);
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.edge);
+        const int32_t x = c.fromRight ? screenRight + c.at.x : screenLeft + c.at.x;
+        const int32_t y = c.fromBottom ? screenBottom + c.at.y : screenTop + c.at.y;
+        HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "ImagingScreenCanvas", "edge",
+                                      WS_POPUP, x, y, kEdgeWidth, kEdgeHeight, nullptr, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(window, nullptr);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture.Get()));
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        UpdateWindow(window);
+        RECT r;
+        GetWindowRect(window, &r);
+        ASSERT_EQ(r.left, x);
+        ASSERT_EQ(r.top, y);
+        auto onScreen = [&](int32_t px, int32_t py) {
+            const int32_t sx = r.left + px, sy = r.top + py;
+            return sx >= screenLeft && sx < screenRight && sy >= screenTop && sy < screenBottom;
+        };
+        // The window's pixel nearest the screen's centre stands for the whole window having
+        // reached the screen.
+        const int32_t probeX = std::max<int32_t>(0, std::min<int32_t>(kEdgeWidth - 1, (screenLeft + screenRight) / 2 - r.left));
+        const int32_t probeY = std::max<int32_t>(0, std::min<int32_t>(kEdgeHeight - 1, (screenTop + screenBottom) / 2 - r.top));
+        ASSERT_TRUE(onScreen(probeX, probeY));
+        OwnedBitmap shot;
+        std::vector<COLORREF> pixels;
+        int32_t w = 0, h = 0;
+        const DWORD start = GetTickCount();
+        do {
+            Pump(10);
+            ASSERT_TRUE(CaptureRegion(GetDesktopWindow(), r, shot, false));
+            pixels = ReadPixels(shot.Get(), &w, &h);
+        } while (pixels[probeY * w + probeX] != EdgePattern(probeX, probeY) && GetTickCount() - start < 10000);
+        ASSERT_EQ(w, kEdgeWidth + 1);
+        ASSERT_EQ(h, kEdgeHeight + 1);
+        int wrong = 0, onScreenCount = 0;
+        for (int32_t py = 0; py < h; ++py)
+            for (int32_t px = 0; px < w; ++px) {
+                COLORREF expected = RGB(0, 0, 0);
+                if (onScreen(px, py)) {
+                    ++onScreenCount;
+                    // The inclusive rectangle's last column and row lie beyond the window.
+                    if (px == kEdgeWidth || py == kEdgeHeight) continue;
+                    expected = EdgePattern(px, py);
+                }
+                if (pixels[py * w + px] != expected && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << px << "," << py << " is " << std::hex << pixels[py * w + px]
+                                  << " not " << expected;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(onScreenCount, 0);
+        EXPECT_LT(onScreenCount, w * h);
+        DestroyWindow(window);
+    }
+}
+
+// A rectangle with no pixel on the screen gives a black picture of its size, as on Windows.
+TEST(ScreenEdgeCapture, ARectangleWhollyOffTheScreenIsBlack)
+{
+    const int32_t screenRight = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int32_t screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    for (const RECT r : {RECT{screenRight, 10, screenRight + 39, 29}, RECT{10, screenTop - 20, 49, screenTop - 1}}) {
+        OwnedBitmap shot;
+        ASSERT_TRUE(CaptureRegion(GetDesktopWindow(), r, shot, false));
+        int32_t w = 0, h = 0;
+        const std::vector<COLORREF> pixels = ReadPixels(shot.Get(), &w, &h);
+        EXPECT_EQ(w, 40);
+        EXPECT_EQ(h, 20);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), RGB(0, 0, 0)), static_cast<long>(pixels.size()));
+    }
 }
 
 // A thousand rounds of snapshots, crops, matches, counts, binarisations, colour finds and

@@ -362,18 +362,23 @@ TEST(StandinOptionsTest, HostOffsetAndCloseCues)
     EXPECT_EQ(o.host, Host::Chrome);
     EXPECT_FALSE(o.closeOnResize);
     EXPECT_EQ(o.closeAfterClicks, 0);
-    ASSERT_TRUE(ParseOptions({"--host", "edge", "--offset", "-300,12", "--close-on", "click:2"}, &o, &error)) << error;
+    EXPECT_EQ(o.restoreLagMs, 0);
+    ASSERT_TRUE(ParseOptions({"--host", "edge", "--offset", "-300,12", "--close-on", "click:2", "--restore-lag", "1500"},
+                             &o, &error))
+        << error;
     EXPECT_EQ(o.host, Host::Edge);
     EXPECT_EQ(o.windowClass, "ApplicationFrameWindow");
     EXPECT_EQ(o.game.contentOffset.x, -300);
     EXPECT_EQ(o.game.contentOffset.y, 12);
     EXPECT_EQ(o.closeAfterClicks, 2);
+    EXPECT_EQ(o.restoreLagMs, 1500);
     StandinOptions r;
     ASSERT_TRUE(ParseOptions({"--class", "EdgeLike", "--host", "edge", "--close-on", "resize"}, &r, &error)) << error;
     EXPECT_EQ(r.windowClass, "EdgeLike");
     EXPECT_TRUE(r.closeOnResize);
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--host", "firefox"}, {"--offset", "3"}, {"--close-on", "click:0"}, {"--close-on", "never"}}) {
+             {"--host", "firefox"}, {"--offset", "3"}, {"--close-on", "click:0"}, {"--close-on", "never"},
+             {"--restore-lag", "-1"}, {"--restore-lag", "60001"}}) {
         StandinOptions p;
         EXPECT_FALSE(ParseOptions(args, &p, &error)) << args[1];
     }
