@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "resources/ResourceIds.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/WindowTestSupport.h"
 
 using namespace test_support;
@@ -23,7 +24,6 @@ namespace {
 int g_dpi = 0;
 std::string g_program;
 
-constexpr const char* kMainTitle = "Sparvolen 3 Kelto 1.9 - Tavi version";
 constexpr int kCollapseOffset = 232;
 
 // A run of rows of the client area, bounds included.
@@ -43,58 +43,11 @@ constexpr Rows kStrip{309, 321};
 // The skin's rows under the bottom strip, where nothing is drawn over the skin.
 constexpr Rows kUnderStrip{322, 327};
 
-struct Program {
-    PROCESS_INFORMATION process{};
-    HWND window = nullptr;
-};
-
-struct FindArgs {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM lParam)
-{
-    auto* args = reinterpret_cast<FindArgs*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char title[256] = {};
-    GetWindowTextA(window, title, sizeof title);
-    if (owner == args->processId && IsWindowVisible(window) && std::string(title) == kMainTitle) {
-        args->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool Start(Program* program)
-{
-    const std::string folder = g_program.substr(0, g_program.find_last_of("\\/"));
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + g_program + "\"";
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &program->process))
-        return false;
-    FindArgs args{program->process.dwProcessId, nullptr};
-    PumpUntil([&] {
-        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&args));
-        return args.found != nullptr;
-    }, 15000);
-    program->window = args.found;
-    return args.found != nullptr;
-}
-
-DWORD Close(Program& program)
+// Asks the program to close and waits for it to end; its exit code.
+DWORD Close(ProgramProcess& program)
 {
     if (program.window) PostMessageA(program.window, WM_CLOSE, 0, 0);
-    PumpUntil([&] { return WaitForSingleObject(program.process.hProcess, 0) == WAIT_OBJECT_0; }, 10000);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(program.process.hProcess, &code);
-    if (code == STILL_ACTIVE) TerminateProcess(program.process.hProcess, 1);
-    CloseHandle(program.process.hThread);
-    CloseHandle(program.process.hProcess);
-    return code;
+    return WaitForProgramEnd(program);
 }
 
 SIZE ClientSize(HWND window)
@@ -190,8 +143,8 @@ TEST(LargeDpiProgram, ClientIsTheSkinsSizeWithEveryTextOnItsBar)
     ASSERT_EQ(skin.width, 227);
     ASSERT_EQ(skin.height, 328);
 
-    Program program;
-    ASSERT_TRUE(Start(&program)) << "no window of " << g_program;
+    ProgramProcess program;
+    ASSERT_TRUE(StartProgram(g_program, &program)) << "no window of " << g_program;
     const HWND window = program.window;
     // Its frame is drawn at this scale: the title bar and the menu bar alone are taller than the
     // whole frame at 96 DPI.

@@ -6,34 +6,13 @@
 #include <fstream>
 
 #include "resources/ResourceIds.h"
+#include "tests/support/ProgramProcess.h"
 #include "ui/ProgramFolder.h"
 
 using namespace mainwindow;
+using test_support::ProgramProcess;
 
 namespace {
-
-struct Program {
-    PROCESS_INFORMATION process{};
-    HWND window = nullptr;
-};
-
-struct FindArgs {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM lParam)
-{
-    auto* args = reinterpret_cast<FindArgs*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == args->processId && IsWindowVisible(window) &&
-        TextOf(window) == "Sparvolen 3 Kelto 1.9 - Tavi version") {
-        args->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // A folder of its own with the program and its support library, and the INI file when given.
 std::string PrepareFolder(const std::string& name, const std::string& ini)
@@ -47,35 +26,6 @@ std::string PrepareFolder(const std::string& name, const std::string& ini)
     return folder;
 }
 
-bool Start(const std::string& folder, Program* program)
-{
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + folder + "\\Vantrik.exe\"";
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &program->process))
-        return false;
-    FindArgs args{program->process.dwProcessId, nullptr};
-    const bool found = PumpUntil([&] {
-        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&args));
-        return args.found != nullptr;
-    }, 15000);
-    program->window = args.found;
-    return found;
-}
-
-// Waits for the program to end; its exit code, or STILL_ACTIVE when it does not.
-DWORD WaitForEnd(Program& program)
-{
-    PumpUntil([&] { return WaitForSingleObject(program.process.hProcess, 0) == WAIT_OBJECT_0; }, 10000);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(program.process.hProcess, &code);
-    if (code == STILL_ACTIVE) TerminateProcess(program.process.hProcess, 1);
-    CloseHandle(program.process.hThread);
-    CloseHandle(program.process.hProcess);
-    return code;
-}
-
 bool FileExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -86,8 +36,8 @@ bool FileExists(const std::string& path)
 TEST(ProgramProcess, StartsWithItsWindowAndEndsThroughExit)
 {
     const std::string folder = PrepareFolder("program-exit", "[GENERAL]\r\nAlwaysOnTop:=0\r\n");
-    Program program;
-    ASSERT_TRUE(Start(folder, &program));
+    ProgramProcess program;
+    ASSERT_TRUE(StartProgram(folder + "\\Vantrik.exe", &program));
     RECT client{};
     GetClientRect(program.window, &client);
     const bool topmost = (GetWindowLongPtrA(program.window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -95,7 +45,7 @@ TEST(ProgramProcess, StartsWithItsWindowAndEndsThroughExit)
     const bool hasMenu = GetMenu(program.window) != nullptr;
     // The tray menu's Exit, as the menu sends it.
     PostMessageA(program.window, WM_COMMAND, ID_APP_EXIT, 0);
-    EXPECT_EQ(WaitForEnd(program), 0u);
+    EXPECT_EQ(WaitForProgramEnd(program), 0u);
     EXPECT_EQ(client.right, 227);
     EXPECT_EQ(client.bottom, 328);
     EXPECT_FALSE(topmost);
@@ -108,11 +58,11 @@ TEST(ProgramProcess, StartsWithItsWindowAndEndsThroughExit)
 TEST(ProgramProcess, StartsOnTheDefaultsAndWritesNoIniFile)
 {
     const std::string folder = PrepareFolder("program-defaults", "");
-    Program program;
-    ASSERT_TRUE(Start(folder, &program));
+    ProgramProcess program;
+    ASSERT_TRUE(StartProgram(folder + "\\Vantrik.exe", &program));
     const bool topmost = (GetWindowLongPtrA(program.window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     PostMessageA(program.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForEnd(program), 0u);
+    EXPECT_EQ(WaitForProgramEnd(program), 0u);
     EXPECT_TRUE(topmost);
     EXPECT_FALSE(FileExists(folder + "\\Vantrik.ini"));
 }
