@@ -18,8 +18,9 @@ bool ClickInRect(HWND window, RECT box, int button, bool restoreCursor, bool dou
                  uint32_t waitAfterMoveMs);
 bool ClickInRectOnce(HWND window, RECT box, int button, bool restoreCursor, uint32_t waitBeforeRestoreMs,
                      uint32_t waitAfterMoveMs);
-// One click, or a double click, at the window point. False, sending nothing and leaving the pointer where it is, when the window no longer exists or
-// another window covers the point (PointReachesWindow).
+// One click, or a double click, at the window point. False, sending nothing and leaving the
+// pointer where it is, when the window no longer exists or another window covers the point
+// (PointReachesWindow).
 bool ClickAtPoint(HWND window, POINT point, int button, bool restoreCursor, bool doubleClick,
                   uint32_t waitBeforeRestoreMs, uint32_t waitAfterMoveMs);
 // True when a click at the window point would reach the window: the window under the point's
