@@ -6,6 +6,7 @@
 #include "imaging/Capture.h"
 #include "standin/core/Screens.h"
 #include "standin/core/Templates.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,23 +40,13 @@ CellColour ColourOfLetter(char letter)
 // The pixels of a bitmap, rows from the top, as the stand-in's colours.
 standin::Image PictureOf(HBITMAP bitmap)
 {
-    BITMAP record{};
-    if (!bitmap || !GetObjectA(bitmap, sizeof record, &record)) return standin::Image();
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = record.bmWidth;
-    bi.bmiHeader.biHeight = -record.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    std::vector<uint32_t> raw(static_cast<size_t>(record.bmWidth) * record.bmHeight);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(record.bmHeight), raw.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    standin::Image img(record.bmWidth, record.bmHeight);
-    for (int y = 0; y < record.bmHeight; ++y)
-        for (int x = 0; x < record.bmWidth; ++x) {
-            const uint32_t v = raw[static_cast<size_t>(y) * record.bmWidth + x];
-            img.Set(x, y, standin::MakeRgb((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+    const test_support::ClientPixels read = test_support::BitmapPixels(bitmap);
+    if (read.pixels.empty()) return standin::Image();
+    standin::Image img(read.width, read.height);
+    for (int y = 0; y < read.height; ++y)
+        for (int x = 0; x < read.width; ++x) {
+            const COLORREF c = read.At(x, y);
+            img.Set(x, y, standin::MakeRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
         }
     return img;
 }

@@ -6,11 +6,13 @@
 #include "imaging/DibImage.h"
 #include "imaging/GdiBitmap.h"
 #include "tests/support/GdiCounter.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace gdi_fixtures {
@@ -94,24 +96,11 @@ inline OwnedBitmap Solid(int32_t bpp, int32_t width, int32_t height, COLORREF co
 // The bitmap's pixels as colour values, rows from the top, read through a 32-bit GetDIBits.
 inline std::vector<COLORREF> ReadPixels(HBITMAP bitmap, int32_t* width = nullptr, int32_t* height = nullptr)
 {
-    BITMAP record{};
-    if (!bitmap || !GetObjectA(bitmap, sizeof record, &record)) return {};
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = record.bmWidth;
-    bi.bmiHeader.biHeight = -record.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> raw(static_cast<size_t>(record.bmWidth) * record.bmHeight);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(record.bmHeight), raw.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    std::vector<COLORREF> pixels;
-    for (uint32_t v : raw) pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
-    if (width) *width = record.bmWidth;
-    if (height) *height = record.bmHeight;
-    return pixels;
+    test_support::ClientPixels read = test_support::BitmapPixels(bitmap);
+    if (read.pixels.empty()) return {};
+    if (width) *width = read.width;
+    if (height) *height = read.height;
+    return std::move(read.pixels);
 }
 
 // A logical palette of two entries; the caller deletes it.

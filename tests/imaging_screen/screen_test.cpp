@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 
 using namespace gdi_fixtures;
 
@@ -315,6 +317,8 @@ TEST(ScreenEdgeCapture, OnlyThePartOnTheScreenIsCopiedAndTheRestIsBlack)
         HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "ImagingScreenCanvas", "edge",
                                       WS_POPUP, x, y, kEdgeWidth, kEdgeHeight, nullptr, nullptr, wc.hInstance, nullptr);
         ASSERT_NE(window, nullptr);
+        // A failed assertion leaves the case early: the window must not stay over the next one.
+        const std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)> owned(window, &DestroyWindow);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture.Get()));
         ShowWindow(window, SW_SHOWNOACTIVATE);
         UpdateWindow(window);
@@ -359,7 +363,6 @@ TEST(ScreenEdgeCapture, OnlyThePartOnTheScreenIsCopiedAndTheRestIsBlack)
         EXPECT_EQ(wrong, 0);
         EXPECT_GT(onScreenCount, 0);
         EXPECT_LT(onScreenCount, w * h);
-        DestroyWindow(window);
     }
 }
 

@@ -60,26 +60,10 @@ SIZE ClientSize(HWND window)
 // The skin's pixels, as the program draws its background from them.
 ClientPixels Skin()
 {
-    ClientPixels skin;
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SKIN), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap) return skin;
-    BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = info.bmWidth;
-    bi.bmiHeader.biHeight = -info.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    std::vector<uint32_t> bits(static_cast<size_t>(info.bmWidth) * info.bmHeight);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, info.bmHeight, bits.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
-    skin.width = info.bmWidth;
-    skin.height = info.bmHeight;
-    for (uint32_t p : bits) skin.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    const ClientPixels skin = BitmapPixels(bitmap);
+    if (bitmap) DeleteObject(bitmap);
     return skin;
 }
 

@@ -168,6 +168,30 @@ inline ClientPixels CaptureClient(HWND window)
     return shot;
 }
 
+// A bitmap's pixels, rows from the top, read through a 32-bit GetDIBits; empty for no bitmap.
+inline ClientPixels BitmapPixels(HBITMAP bitmap)
+{
+    ClientPixels out;
+    BITMAP record{};
+    if (!bitmap || !GetObjectA(bitmap, sizeof record, &record)) return out;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = record.bmWidth;
+    bi.bmiHeader.biHeight = -record.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> raw(static_cast<size_t>(record.bmWidth) * record.bmHeight);
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, static_cast<UINT>(record.bmHeight), raw.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    out.width = record.bmWidth;
+    out.height = record.bmHeight;
+    out.pixels.reserve(raw.size());
+    for (uint32_t v : raw) out.pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+    return out;
+}
+
 // Moves the pointer to a screen point with one absolute move record, as a person's mouse would.
 inline void MoveMouseTo(int x, int y)
 {
