@@ -76,30 +76,35 @@ void ResizeWindow(HWND window, WindowSize size)
     SetWindowPos(window, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
+// The page child's screen rectangle, when it can be read and holds the point where the page
+// marker was seen. A page that does not (one shrunk while minimised and not yet grown back) is
+// not the page the game is in: the resize formula applied to it would blow the window up past
+// the screen.
+bool MeasureGamePage(HWND page, RECT& rect)
+{
+    return GetWindowRect(page, &rect) && PageHoldsMarker(rect, g_pageMarkerPoint, g_windowRect);
+}
+
 }  // namespace
 
 void ResizeBrowserPage(HWND window)
 {
-    // A minimised window has no page to measure, and a page that does not hold the marker's point
-    // (one shrunk while minimised and not yet grown back) is not the page the game is in: the
-    // formula applied to either would blow the window up past the screen.
+    // A minimised window has no page to measure.
     if (IsIconic(window)) return;
     const std::string className = WindowClassName(window);
     if (!IsResizedBrowser(className, HasEdgeChild(window, className))) return;
     RECT page{}, frame{};
     WindowSize size{};
     if (HWND chromePage = FindChildWindowByClass(window, kClassChromePage, false)) {
-        if (GetWindowRect(chromePage, &page) && PageHoldsMarker(page, g_pageMarkerPoint, g_windowRect) &&
-            GetWindowRect(window, &frame) && PageResizeTarget(frame, page, kChromePageHeight, size))
+        if (MeasureGamePage(chromePage, page) && GetWindowRect(window, &frame) &&
+            PageResizeTarget(frame, page, kChromePageHeight, size))
             ResizeWindow(window, size);
         return;
     }
     HWND corePage = FindChildWindowByClass(window, kClassCoreWindow, false);
-    if (!corePage || !GetWindowRect(corePage, &page) || !PageHoldsMarker(page, g_pageMarkerPoint, g_windowRect))
-        return;
+    if (!corePage || !MeasureGamePage(corePage, page)) return;
     const int32_t target = EdgeTargetPageHeight(g_pageMarkerPoint.y, g_windowRect.top, page.top);
-    if (GetWindowRect(corePage, &page) && PageHoldsMarker(page, g_pageMarkerPoint, g_windowRect) &&
-        GetWindowRect(window, &frame) && PageResizeTarget(frame, page, target, size))
+    if (MeasureGamePage(corePage, page) && GetWindowRect(window, &frame) && PageResizeTarget(frame, page, target, size))
         ResizeWindow(window, size);
 }
 

@@ -44,9 +44,12 @@ bool OnScreenPart(RECT rect, RECT& part)
 // screen gives an all-black picture and counts as copied, as the same copy does on Windows.
 bool CopyScreenPart(HDC memory, HDC screen, RECT rect, int32_t width, int32_t height)
 {
-    if (!PatBlt(memory, 0, 0, width, height, BLACKNESS)) return false;
     RECT part;
-    if (!OnScreenPart(rect, part)) return true;
+    const bool anyOnScreen = OnScreenPart(rect, part);
+    // A rectangle wholly on the screen, as the game's window is at nearly every beat, is copied
+    // over every pixel and needs no fill.
+    if (!(anyOnScreen && EqualRect(&part, &rect)) && !PatBlt(memory, 0, 0, width, height, BLACKNESS)) return false;
+    if (!anyOnScreen) return true;
     return BitBlt(memory, part.left - rect.left, part.top - rect.top, InclusiveWidth(part), InclusiveHeight(part),
                   screen, part.left, part.top, SRCCOPY) != 0;
 }

@@ -102,13 +102,18 @@ bool Painted(HWND window, const ClientPixels& skin, int skinTop, ClientPixels* s
     return DrawnOver(*shot, skin, skinTop, kBottom, {kStrip}).onBars > 0;
 }
 
-void ClickCenterOf(HWND window)
+// Clicks the Collapse (or Expand) button as a person does and waits for the client's height to
+// change; the client's size after.
+SIZE PressCollapse(HWND window)
 {
+    const LONG before = ClientSize(window).cy;
     RECT r{};
-    GetWindowRect(window, &r);
+    GetWindowRect(GetDlgItem(window, IDC_COLLAPSE), &r);
     MoveMouseTo((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     LeftButton(true);
     LeftButton(false);
+    EXPECT_TRUE(PumpUntil([&] { return ClientSize(window).cy != before; }, 5000)) << "the client kept its height";
+    return ClientSize(window);
 }
 
 }  // namespace
@@ -163,9 +168,7 @@ TEST(LargeDpiProgram, ClientIsTheSkinsSizeWithEveryTextOnItsBar)
     EXPECT_GT(bottom.onBars, 0) << "no status line on the bottom strip";
     EXPECT_EQ(bottom.offBars, 0) << "the status line drawn off its strip";
 
-    ClickCenterOf(GetDlgItem(window, IDC_COLLAPSE));
-    EXPECT_TRUE(PumpUntil([&] { return ClientSize(window).cy != client.cy; }, 5000));
-    const SIZE collapsed = ClientSize(window);
+    const SIZE collapsed = PressCollapse(window);
     EXPECT_EQ(collapsed.cx, 227);
     EXPECT_EQ(collapsed.cy, 328 - kCollapseOffset);
     EXPECT_TRUE(PumpUntil([&] { return Painted(window, skin, kCollapseOffset, &shot); }, 5000))
@@ -174,9 +177,7 @@ TEST(LargeDpiProgram, ClientIsTheSkinsSizeWithEveryTextOnItsBar)
     EXPECT_GT(collapsedBottom.onBars, 0) << "collapsed: no status line on the bottom strip";
     EXPECT_EQ(collapsedBottom.offBars, 0) << "collapsed: the status line drawn off its strip";
 
-    ClickCenterOf(GetDlgItem(window, IDC_COLLAPSE));
-    EXPECT_TRUE(PumpUntil([&] { return ClientSize(window).cy != collapsed.cy; }, 5000));
-    const SIZE again = ClientSize(window);
+    const SIZE again = PressCollapse(window);
     EXPECT_EQ(again.cx, 227);
     EXPECT_EQ(again.cy, 328);
 

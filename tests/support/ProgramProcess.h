@@ -40,8 +40,22 @@ inline BOOL CALLBACK FindMainWindow(HWND window, LPARAM lParam)
 
 }  // namespace program_detail
 
+// Waits for the program to end; its exit code, or STILL_ACTIVE when it does not end (it is then
+// ended, so that no test leaves it behind).
+inline DWORD WaitForProgramEnd(ProgramProcess& program)
+{
+    PumpUntil([&] { return WaitForSingleObject(program.process.hProcess, 0) == WAIT_OBJECT_0; }, 10000);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(program.process.hProcess, &code);
+    if (code == STILL_ACTIVE) TerminateProcess(program.process.hProcess, 1);
+    CloseHandle(program.process.hThread);
+    CloseHandle(program.process.hProcess);
+    return code;
+}
+
 // Starts the program with its own folder as the working folder and waits until its main window
-// shows; false when it does not start or shows no window.
+// shows; false when it does not start or shows no window (a program that started is then ended,
+// so that no test leaves it behind).
 inline bool StartProgram(const std::string& exePath, ProgramProcess* program)
 {
     const std::string folder = exePath.substr(0, exePath.find_last_of("\\/"));
@@ -57,20 +71,12 @@ inline bool StartProgram(const std::string& exePath, ProgramProcess* program)
         return args.found != nullptr;
     }, 15000);
     program->window = args.found;
+    if (!args.found) {
+        TerminateProcess(program->process.hProcess, 1);
+        WaitForProgramEnd(*program);
+        program->process = PROCESS_INFORMATION{};
+    }
     return args.found != nullptr;
-}
-
-// Waits for the program to end; its exit code, or STILL_ACTIVE when it does not end (it is then
-// ended, so that no test leaves it behind).
-inline DWORD WaitForProgramEnd(ProgramProcess& program)
-{
-    PumpUntil([&] { return WaitForSingleObject(program.process.hProcess, 0) == WAIT_OBJECT_0; }, 10000);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(program.process.hProcess, &code);
-    if (code == STILL_ACTIVE) TerminateProcess(program.process.hProcess, 1);
-    CloseHandle(program.process.hThread);
-    CloseHandle(program.process.hProcess);
-    return code;
 }
 
 }  // namespace test_support
