@@ -22,14 +22,15 @@ constexpr int kStatusId = 101;
 constexpr int kSaveId = 102;
 constexpr int kCloseId = IDCANCEL;
 
-std::string WindowText(HWND hwnd)
+// The text box's text with every character, whatever the code page.
+std::wstring WindowText(HWND hwnd)
 {
     SetLastError(0);
-    int length = GetWindowTextLengthA(hwnd);
+    int length = GetWindowTextLengthW(hwnd);
     if (length <= 0) return {};
-    std::vector<char> text(static_cast<size_t>(length) + 1);
-    int got = GetWindowTextA(hwnd, text.data(), length + 1);
-    return std::string(text.data(), static_cast<size_t>(got > 0 ? got : 0));
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
+    int got = GetWindowTextW(hwnd, text.data(), length + 1);
+    return std::wstring(text.data(), static_cast<size_t>(got > 0 ? got : 0));
 }
 
 }  // namespace
@@ -40,25 +41,30 @@ const char* BugReportWindow::Title() const { return kBugReportTitle; }
 void BugReportWindow::OnCreate()
 {
     m_intro = AddChild("STATIC", kIntro, SS_LEFT | SS_NOPREFIX, -1);
-    m_text = AddChild("EDIT", m_draft.c_str(),
+    // A Unicode text box keeps any character a person types or pastes; its default limit (30,000
+    // characters under Wine, 32,767 on Windows) would cut a long paste without a word, so it is
+    // lifted before the draft goes in.
+    m_text = AddChild(L"EDIT", L"",
                       WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, kTextId);
+    SendMessageW(m_text, EM_SETLIMITTEXT, 0, 0);
+    SetWindowTextW(m_text, m_draft.c_str());
     m_status = AddChild("STATIC", "", SS_LEFT | SS_NOPREFIX, kStatusId);
     m_save = AddChild("BUTTON", "Save report", BS_PUSHBUTTON | WS_TABSTOP, kSaveId);
     m_close = AddChild("BUTTON", "Close", BS_PUSHBUTTON | WS_TABSTOP, kCloseId);
     m_saved.clear();
     // The caret after the draft, where the person stopped writing: a selection would let the
     // first key typed replace it all.
-    int end = GetWindowTextLengthA(m_text);
-    SendMessageA(m_text, EM_SETSEL, end, end);
-    SendMessageA(m_text, EM_SCROLLCARET, 0, 0);
+    int end = GetWindowTextLengthW(m_text);
+    SendMessageW(m_text, EM_SETSEL, end, end);
+    SendMessageW(m_text, EM_SCROLLCARET, 0, 0);
     SetFocus(m_text);
 }
 
 void BugReportWindow::OnDestroy()
 {
     // Esc, the close box, Close and the owner going all end here: nothing typed is lost with them.
-    std::string text = WindowText(m_text);
-    m_draft = text == m_saved ? std::string() : text;
+    std::wstring text = WindowText(m_text);
+    m_draft = text == m_saved ? std::wstring() : text;
 }
 
 void BugReportWindow::OnLayout(int width, int height)
@@ -85,8 +91,8 @@ void BugReportWindow::OnCommand(int id)
 
 void BugReportWindow::Save()
 {
-    std::string text = WindowText(m_text);
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    std::wstring text = WindowText(m_text);
+    if (text.find_first_not_of(L" \t\r\n") == std::wstring::npos) {
         SetWindowTextA(m_status, kEmptyReport);
         SetFocus(m_text);
         return;

@@ -23,8 +23,8 @@ private:
     void Save();
 
     std::string m_tag;
-    std::string m_draft;  // the text of the last window, unless it was saved as it stands
-    std::string m_saved;  // the text as last saved in this window
+    std::wstring m_draft;  // the text of the last window, unless it was saved as it stands
+    std::wstring m_saved;  // the text as last saved in this window
     HWND m_intro = nullptr;
     HWND m_text = nullptr;
     HWND m_status = nullptr;

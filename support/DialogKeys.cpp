@@ -31,7 +31,9 @@ void UnhookWhenUnused()
 
 // Runs when GetMessage or PeekMessage takes a message out of this thread's queue, before the
 // caller's loop sees it. A key the dialog manager has dealt with (it dispatches the others itself)
-// becomes WM_NULL, which the caller's TranslateMessage and DispatchMessage pass over.
+// becomes WM_NULL, which the caller's TranslateMessage and DispatchMessage pass over. The hook and
+// the dialog manager are the wide ones: a character outside the code page reaches the report's
+// Unicode text box whole, where the program's ANSI loop would have narrowed it on the way.
 LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam)
 {
     ++t_keys.hookDepth;
@@ -39,7 +41,7 @@ LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam)
         MSG* msg = reinterpret_cast<MSG*>(lParam);
         if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && msg->hwnd) {
             HWND top = GetAncestor(msg->hwnd, GA_ROOT);
-            if (top && IsSupportWindow(top) && IsDialogMessageA(top, msg)) {
+            if (top && IsSupportWindow(top) && IsDialogMessageW(top, msg)) {
                 msg->message = WM_NULL;
                 msg->wParam = 0;
                 msg->lParam = 0;
@@ -58,7 +60,7 @@ void AddDialogKeysWindow(HWND window)
 {
     if (!window || IsSupportWindow(window)) return;
     t_keys.windows.push_back(window);
-    if (!t_keys.hook) t_keys.hook = SetWindowsHookExA(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
+    if (!t_keys.hook) t_keys.hook = SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
 }
 
 void RemoveDialogKeysWindow(HWND window)

@@ -1,6 +1,7 @@
 // Bug-report files beside the program.
 #include "support/ReportFile.h"
 
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -8,6 +9,21 @@ namespace {
 
 constexpr int kMaxAttempts = 1000;
 constexpr size_t kMaxTagLength = 64;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Appends the text in UTF-8; false when the system cannot convert it (one longer than an int can
+// count is beyond its calls).
+bool AppendUtf8(const std::wstring& text, std::string& out)
+{
+    if (text.empty()) return true;
+    if (text.size() > static_cast<size_t>(INT_MAX)) return false;
+    const int length = static_cast<int>(text.size());
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return false;
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(bytes));
+    return WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &out[start], bytes, nullptr, nullptr) == bytes;
+}
 
 }  // namespace
 
@@ -24,7 +40,7 @@ std::string ReportFileName(const SYSTEMTIME& time, int attempt)
     return name;
 }
 
-std::string ReportText(const char* tag, const SYSTEMTIME& time, const std::string& text)
+std::string ReportText(const char* tag, const SYSTEMTIME& time, const std::wstring& text)
 {
     std::string cleanTag;
     for (const char* c = tag; c && *c && cleanTag.size() < kMaxTagLength; ++c)
@@ -32,14 +48,21 @@ std::string ReportText(const char* tag, const SYSTEMTIME& time, const std::strin
     char written[64];
     std::snprintf(written, sizeof written, "%04u-%02u-%02u %02u:%02u:%02u", time.wYear, time.wMonth, time.wDay,
                   time.wHour, time.wMinute, time.wSecond);
-    return "Sparvolen 3 Kelto bug report\r\nSource: " + cleanTag + "\r\nWritten: " + written + "\r\n\r\n" + text +
-           "\r\n";
+    std::string content = std::string(kByteOrderMark) + "Sparvolen 3 Kelto bug report\r\nSource: " + cleanTag +
+                          "\r\nWritten: " + written + "\r\n\r\n";
+    if (!AppendUtf8(text, content)) return {};
+    content += "\r\n";
+    return content;
 }
 
-SavedReport SaveReport(const std::string& folder, const char* tag, const std::string& text, const SYSTEMTIME& time)
+SavedReport SaveReport(const std::string& folder, const char* tag, const std::wstring& text, const SYSTEMTIME& time)
 {
     SavedReport result;
     const std::string content = ReportText(tag, time, text);
+    if (content.empty()) {
+        result.error = ERROR_NO_UNICODE_TRANSLATION;
+        return result;
+    }
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         std::string path = folder + ReportFileName(time, attempt);
         // CREATE_NEW fails on an existing file: another report is never replaced.

@@ -16,13 +16,14 @@ struct SavedReport {
 // "BugReport-20250102-030405.txt" for the first attempt, then "...-2.txt", "...-3.txt" and so on.
 std::string ReportFileName(const SYSTEMTIME& time, int attempt);
 
-// The file's content: a short heading with the tag (printable characters only, at most 64) and the
-// time, then the text as typed.
-std::string ReportText(const char* tag, const SYSTEMTIME& time, const std::string& text);
+// The file's content in UTF-8 behind a byte-order mark, so that any editor reads every character
+// of the report: a short heading with the tag (printable ASCII only, at most 64 characters) and
+// the time, then the text as typed. Empty when the text cannot be converted.
+std::string ReportText(const char* tag, const SYSTEMTIME& time, const std::wstring& text);
 
 // Writes the report into `folder` (ending in a backslash) under the first free name. A file that
 // cannot be written completely is removed again.
-SavedReport SaveReport(const std::string& folder, const char* tag, const std::string& text, const SYSTEMTIME& time);
+SavedReport SaveReport(const std::string& folder, const char* tag, const std::wstring& text, const SYSTEMTIME& time);
 
 // The folder of the running program's executable, with its trailing backslash; empty on failure.
 std::string ProgramFolder();

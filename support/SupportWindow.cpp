@@ -22,6 +22,13 @@ HFONT WindowFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 
+// Gives a new child control the window's font; a control that could not be made stays null.
+HWND WithFont(HWND child)
+{
+    if (child) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+    return child;
+}
+
 bool IsPushButton(HWND control)
 {
     return (SendMessageA(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
@@ -93,10 +100,14 @@ bool SupportWindow::Open(HWND owner)
 
 HWND SupportWindow::AddChild(const char* className, const char* text, DWORD style, int id)
 {
-    HWND child = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, m_hwnd,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), LibraryModule(), nullptr);
-    if (child) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
-    return child;
+    return WithFont(CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, m_hwnd,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), LibraryModule(), nullptr));
+}
+
+HWND SupportWindow::AddChild(const wchar_t* className, const wchar_t* text, DWORD style, int id)
+{
+    return WithFont(CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, m_hwnd,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), LibraryModule(), nullptr));
 }
 
 int SupportWindow::TextHeight(const char* text, int width) const

@@ -33,8 +33,10 @@ protected:
     // Runs as the window goes, however it is closed, while its child controls still exist.
     virtual void OnDestroy() {}
 
-    // A child control in the window's font; placed later by OnLayout.
+    // A child control in the window's font; placed later by OnLayout. The wide form makes a
+    // Unicode control, which holds characters outside the code page.
     HWND AddChild(const char* className, const char* text, DWORD style, int id);
+    HWND AddChild(const wchar_t* className, const wchar_t* text, DWORD style, int id);
     // Pixels at 96 DPI to pixels on this screen.
     int Scale(int pixels) const { return MulDiv(pixels, m_dpi, 96); }
     // Height of `text` in the window's font when wrapped to `width` pixels.

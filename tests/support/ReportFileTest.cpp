@@ -74,16 +74,41 @@ TEST(ReportFile, NamesCarryOnlyTheTimeAndACounter)
     EXPECT_EQ(ReportFileName(SampleTime(), 17), "BugReport-20250102-030405-17.txt");
 }
 
-TEST(ReportFile, TextHoldsTheTagAndTheReport)
+const char kHeading[] = "\xEF\xBB\xBF"
+                        "Sparvolen 3 Kelto bug report\r\nSource: hlpmenu\r\nWritten: 2025-01-02 03:04:05\r\n\r\n";
+
+struct TextCase {
+    const char* name;
+    const wchar_t* text;  // as the text box holds it
+    const char* utf8;     // the same text in UTF-8, as the file holds it
+};
+
+// "several scripts": accents, the euro sign and a dash, Japanese, Greek and Cyrillic, and an emoji,
+// which takes two UTF-16 units and four UTF-8 bytes.
+const TextCase kTextCases[] = {
+    {"ASCII", L"It froze.", "It froze."},
+    {"lines", L"It froze\r\nafter the third game.\r\n", "It froze\r\nafter the third game.\r\n"},
+    {"several scripts",
+     L"Gr\u00FC\u00DFe caf\u00E9 \u00F1 \u20AC \u2013 \u65E5\u672C\u8A9E \u03A9\u043C\u0438\u0440 \U0001F600",
+     u8"Gr\u00FC\u00DFe caf\u00E9 \u00F1 \u20AC \u2013 \u65E5\u672C\u8A9E \u03A9\u043C\u0438\u0440 \U0001F600"},
+    {"empty", L"", ""},
+};
+
+TEST(ReportFile, TextIsUtf8AfterAByteOrderMarkAndTheHeading)
 {
-    EXPECT_EQ(ReportText("hlpmenu", SampleTime(), "It froze."),
-              "Sparvolen 3 Kelto bug report\r\nSource: hlpmenu\r\nWritten: 2025-01-02 03:04:05\r\n\r\nIt froze.\r\n");
-    // A tag cannot add lines of its own, and is cut at 64 characters.
-    std::string text = ReportText("a\r\nSource: b\tc", SampleTime(), "x");
-    EXPECT_NE(text.find("Source: aSource: bc\r\n"), std::string::npos) << text;
-    text = ReportText(std::string(100, 't').c_str(), SampleTime(), "x");
-    EXPECT_NE(text.find("Source: " + std::string(64, 't') + "\r\n"), std::string::npos);
-    EXPECT_NE(ReportText(nullptr, SampleTime(), "x").find("Source: \r\n"), std::string::npos);
+    for (const TextCase& c : kTextCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportText("hlpmenu", SampleTime(), c.text), std::string(kHeading) + c.utf8 + "\r\n");
+    }
+}
+
+TEST(ReportFile, TagCannotAddLinesAndIsCutAt64Characters)
+{
+    std::string text = ReportText("a\r\nSource: b\tc\xC3\xA9", SampleTime(), L"x");
+    EXPECT_NE(text.find("\r\nSource: aSource: bc\r\n"), std::string::npos) << text;
+    text = ReportText(std::string(100, 't').c_str(), SampleTime(), L"x");
+    EXPECT_NE(text.find("\r\nSource: " + std::string(64, 't') + "\r\n"), std::string::npos);
+    EXPECT_NE(ReportText(nullptr, SampleTime(), L"x").find("\r\nSource: \r\n"), std::string::npos);
 }
 
 TEST(ReportFile, SavingNeverReplacesAnotherFile)
@@ -94,18 +119,18 @@ TEST(ReportFile, SavingNeverReplacesAnotherFile)
     WriteFile(first, "an earlier report");
     WriteFile(second, "another earlier report");
 
-    SavedReport saved = SaveReport(folder.path(), "hlpmenu", "The new one.", SampleTime());
+    SavedReport saved = SaveReport(folder.path(), "hlpmenu", L"The new one.", SampleTime());
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.path, folder.path() + "BugReport-20250102-030405-3.txt");
     EXPECT_EQ(ReadFile(first), "an earlier report");
     EXPECT_EQ(ReadFile(second), "another earlier report");
-    EXPECT_EQ(ReadFile(saved.path), ReportText("hlpmenu", SampleTime(), "The new one."));
+    EXPECT_EQ(ReadFile(saved.path), std::string(kHeading) + "The new one.\r\n");
 }
 
 TEST(ReportFile, MissingFolderIsReportedAndWritesNothing)
 {
     TempFolder folder;
-    SavedReport saved = SaveReport(folder.path() + "missing\\", "hlpmenu", "x", SampleTime());
+    SavedReport saved = SaveReport(folder.path() + "missing\\", "hlpmenu", L"x", SampleTime());
     EXPECT_FALSE(saved.ok);
     EXPECT_NE(saved.error, 0u);
     EXPECT_TRUE(saved.path.empty());

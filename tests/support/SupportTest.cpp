@@ -1,9 +1,10 @@
 // The support library as the program uses it: imported by name, called on this thread, whose
 // message loop serves its windows. Each function returns without running a loop of its own; each
 // window opens once, comes to the front when asked for again and is gone once closed; a report
-// typed into the bug-report window lands in a new file beside this runner, and one closed unsaved
-// is there again when the window opens again; Esc, Enter and Tab work in each window as in a
-// dialog, through a loop that knows nothing of the library.
+// typed or pasted into the bug-report window, of any length and in any script, lands whole in a
+// new UTF-8 file beside this runner, and one closed unsaved is there again when the window opens
+// again; Esc, Enter and Tab work in each window as in a dialog, and typed characters arrive whole,
+// through an ANSI loop that knows nothing of the library.
 #include "support/Support.h"
 
 #include <windows.h>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -87,6 +90,37 @@ std::string TextOf(HWND hwnd)
     std::vector<char> text(static_cast<size_t>(std::max(GetWindowTextLengthA(hwnd), 0)) + 1);
     GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
     return text.data();
+}
+
+// The text as a Unicode window holds it, every character whatever the code page.
+std::wstring WideTextOf(HWND hwnd)
+{
+    std::vector<wchar_t> text(static_cast<size_t>(std::max(GetWindowTextLengthW(hwnd), 0)) + 1);
+    int got = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+    return std::wstring(text.data(), static_cast<size_t>(std::max(got, 0)));
+}
+
+// Puts the text on the clipboard as Unicode text and pastes it into the box, as Ctrl+V or the
+// box's Paste command does; false when the clipboard did not take it.
+bool PasteText(HWND box, const std::wstring& text)
+{
+    if (!OpenClipboard(box)) return false;
+    bool placed = false;
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (EmptyClipboard()) {
+        if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            if (void* target = GlobalLock(memory)) {
+                std::memcpy(target, text.c_str(), bytes);
+                GlobalUnlock(memory);
+                // Once the clipboard takes the memory it is the clipboard's.
+                placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            }
+            if (!placed) GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    if (placed) SendMessageW(box, WM_PASTE, 0, 0);
+    return placed;
 }
 
 // The folder of this runner, where the program's reports go, with its trailing backslash.
@@ -383,6 +417,87 @@ TEST_F(SupportLibrary, EmptyReportIsNotSaved)
     EXPECT_NE(BugReportWindow(), nullptr);
 }
 
+// A report as a person pastes it: the text, the same text in UTF-8 as the file must hold it.
+struct PastedText {
+    const char* name;
+    std::wstring text;
+    std::string utf8;
+};
+
+// Accents, the euro sign and a dash, Japanese, Greek and Cyrillic, and an emoji (two UTF-16 units,
+// four UTF-8 bytes); and 100,000 characters, beyond any edit control's default limit, in 2,500
+// numbered lines of 40 with such characters in each, so that a cut or a lost character shows.
+const std::vector<PastedText>& PastedTexts()
+{
+    static const std::vector<PastedText> texts = [] {
+        PastedText severalScripts{
+            "several scripts",
+            L"Gr\u00FC\u00DFe caf\u00E9 \u00F1 \u20AC \u2013 \u65E5\u672C\u8A9E \u03A9\u043C\u0438\u0440 \U0001F600",
+            u8"Gr\u00FC\u00DFe caf\u00E9 \u00F1 \u20AC \u2013 \u65E5\u672C\u8A9E \u03A9\u043C\u0438\u0440 \U0001F600"};
+        PastedText longText{"100,000 characters", {}, {}};
+        for (int line = 1; line <= 2500; ++line) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%05d", line);
+            longText.text += std::wstring(number, number + 5) + L" Gr\u00FC\u00DFe \u03A9\u043C\u0438\u0440 "
+                                                                 L"\u65E5\u672C\u8A9E \U0001F600 it froze again\r\n";
+            longText.utf8 += number + std::string(u8" Gr\u00FC\u00DFe \u03A9\u043C\u0438\u0440 "
+                                                  u8"\u65E5\u672C\u8A9E \U0001F600 it froze again\r\n");
+        }
+        return std::vector<PastedText>{severalScripts, longText};
+    }();
+    return texts;
+}
+
+// A saved report file as read back: the byte-order mark, the heading lines as they always were,
+// then exactly the text in UTF-8 and the closing line end.
+::testing::AssertionResult HoldsReport(const std::string& content, const std::string& utf8)
+{
+    const std::string head = "\xEF\xBB\xBFSparvolen 3 Kelto bug report\r\nSource: hlpmenu\r\nWritten: ";
+    const char written[] = "0000-00-00 00:00:00\r\n\r\n";  // each 0 any digit
+    if (content.compare(0, head.size(), head) != 0)
+        return ::testing::AssertionFailure() << "the file begins \"" << content.substr(0, head.size()) << "\"";
+    const size_t textStart = head.size() + std::strlen(written);
+    for (size_t i = head.size(); i < textStart && i < content.size(); ++i) {
+        const char expected = written[i - head.size()];
+        const bool digit = content[i] >= '0' && content[i] <= '9';
+        if (expected == '0' ? !digit : content[i] != expected)
+            return ::testing::AssertionFailure() << "the Written line is not a date and time";
+    }
+    const std::string body = utf8 + "\r\n";
+    if (content.size() != textStart + body.size() || content.compare(textStart, std::string::npos, body) != 0) {
+        const size_t after = content.size() - std::min(content.size(), textStart);
+        return ::testing::AssertionFailure() << "the file holds " << after << " bytes after the heading, not the "
+                                             << body.size() << " of the text";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Pasted through the clipboard, any text of any length is in the box whole and saved whole, in a
+// UTF-8 file with a byte-order mark, and the window says where it went.
+TEST_F(SupportLibrary, PastedReportIsSavedWithEveryCharacterInUtf8)
+{
+    ASSERT_EQ(PastedTexts()[1].text.size(), 100000u);
+    OwnerWindow owner;
+    BugReportParts parts;
+    ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
+    EXPECT_TRUE(IsWindowUnicode(parts.text));
+    for (const PastedText& c : PastedTexts()) {
+        SCOPED_TRACE(c.name);
+        SendMessageW(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        ASSERT_TRUE(PasteText(parts.text, c.text));
+        const std::wstring inTheBox = WideTextOf(parts.text);
+        EXPECT_TRUE(inTheBox == c.text) << "the box holds " << inTheBox.size() << " of " << c.text.size();
+
+        SendMessageA(parts.save, BM_CLICK, 0, 0);
+        std::vector<std::string> added = NewReports();
+        ASSERT_EQ(added.size(), 1u);
+        const std::string path = RunnerFolder() + added[0];
+        EXPECT_TRUE(HoldsReport(ReadFile(path), c.utf8));
+        EXPECT_EQ(TextOf(parts.status), "Saved as " + path + ". Nothing was sent.");
+        DeleteFileA(path.c_str());
+    }
+}
+
 // Typed as a person types: synthesised keys into the focused text box, then Save and Close.
 TEST_F(SupportLibrary, ReportTypedWithTheKeyboardIsSaved)
 {
@@ -555,6 +670,21 @@ TEST_F(SupportLibrary, EnterPressesTheFocusedSaveButton)
     EXPECT_EQ(BugReportWindow(), parts.window);
 }
 
+// Characters that no code page holds, typed as a keyboard of another script or an input method
+// sends them (Unicode keys), reach the report's text whole although the caller's loop, like the
+// program's, is an ANSI one.
+TEST_F(SupportLibrary, CharactersOutsideTheCodePageTypedThroughAnAnsiLoopReachTheReport)
+{
+    OwnerWindow owner;
+    BugReportParts parts;
+    ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
+    ASSERT_TRUE(InFrontWithFocus(parts.window, parts.text));
+    const std::wstring typed = L"\u03A9\u043C\u0438\u0440\u65E5\u672C caf\u00E9 \u20AC \U0001F600";
+    ASSERT_TRUE(test_support::TypeText(typed));
+    PumpUntil([&] { return WideTextOf(parts.text) == typed; });
+    EXPECT_EQ(WideTextOf(parts.text), typed);
+}
+
 // As in a dialog, the control that had the focus has it again when the window is active again
 // after another one was, so the keys go on where the person left them.
 TEST_F(SupportLibrary, FocusComesBackWhereItWasWhenTheWindowIsActiveAgain)
@@ -640,6 +770,41 @@ TEST_F(SupportLibrary, UnsavedReportIsThereAgainWhenTheWindowOpensAgain)
         SendMessageA(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
         CloseAllSupportWindows();
     }
+}
+
+// A pasted report closed unsaved, however long and in whatever script, is there again whole.
+TEST_F(SupportLibrary, UnsavedPastedReportIsThereAgainWithEveryCharacter)
+{
+    struct Closing {
+        const char* name;
+        std::function<void(const BugReportParts&)> close;
+    };
+    const Closing closings[] = {
+        {"Esc",
+         [](const BugReportParts& parts) {
+             ASSERT_TRUE(InFrontWithFocus(parts.window, parts.text));
+             PressChord({VK_ESCAPE});
+         }},
+        {"Close", [](const BugReportParts& parts) { SendMessageA(parts.close, BM_CLICK, 0, 0); }},
+    };
+    OwnerWindow owner;
+    for (const PastedText& c : PastedTexts()) {
+        for (const Closing& closing : closings) {
+            SCOPED_TRACE(std::string(c.name) + ", closed by " + closing.name);
+            BugReportParts parts;
+            ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
+            SendMessageW(parts.text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+            ASSERT_TRUE(PasteText(parts.text, c.text));
+            ASSERT_NO_FATAL_FAILURE(closing.close(parts));
+            ASSERT_TRUE(PumpUntil([&] { return !IsWindow(parts.window); }));
+
+            ASSERT_NO_FATAL_FAILURE(OpenReport(owner.hwnd(), &parts));
+            const std::wstring again = WideTextOf(parts.text);
+            EXPECT_TRUE(again == c.text) << "the box holds " << again.size() << " of " << c.text.size();
+            CloseAllSupportWindows();
+        }
+    }
+    EXPECT_TRUE(NewReports().empty());
 }
 
 // A report saved as it stands is not shown again; what was written after the save is.

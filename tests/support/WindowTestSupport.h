@@ -220,21 +220,29 @@ inline void LeftButton(bool down)
     SendInput(1, &in, sizeof in);
 }
 
-// Types the text into whatever has the focus, as keys of a keyboard would; false when the
-// system took fewer of them.
-inline bool TypeText(const std::string& text)
+// Types the text into whatever has the focus, as keys of a keyboard (or an input method, for
+// characters no key has) would; false when the system took fewer of them.
+inline bool TypeText(const std::wstring& text)
 {
     std::vector<INPUT> keys;
-    for (char c : text) {
+    for (wchar_t c : text) {
         for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
             INPUT in{};
             in.type = INPUT_KEYBOARD;
-            in.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(c));
+            in.ki.wScan = static_cast<WORD>(c);
             in.ki.dwFlags = KEYEVENTF_UNICODE | up;
             keys.push_back(in);
         }
     }
     return SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)) == keys.size();
+}
+
+// The same for a text of single bytes, each taken as the character of that number (Latin-1).
+inline bool TypeText(const std::string& text)
+{
+    std::wstring wide;
+    for (char c : text) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return TypeText(wide);
 }
 
 inline bool CursorAt(HWND window, int x, int y)
