@@ -76,12 +76,18 @@ std::string MakePath(const PathParts& parts)
     return path;
 }
 
+bool HasDriveOrServer(std::string_view fileName)
+{
+    return !SplitPath(fileName).drive.empty() || fileName.substr(0, 2) == "\\\\";
+}
+
 std::string ResolvePath(std::string baseDirectory, std::string_view fileName)
 {
+    // A network path taken below the folder would name a folder there that does not exist.
+    if (HasDriveOrServer(fileName))
+        return std::string(fileName);
     baseDirectory = NormaliseDirectory(std::move(baseDirectory));
     const PathParts file = SplitPath(fileName);
-    if (!file.drive.empty())
-        return std::string(fileName);
     const PathParts base = SplitPath(baseDirectory);
     PathParts joined;
     joined.drive = base.drive;
@@ -95,7 +101,7 @@ std::string SoundPathIn(const std::string& programFolder, std::string_view fileN
 {
     if (fileName.empty())
         return {};
-    if (programFolder.empty() && SplitPath(fileName).drive.empty())
+    if (programFolder.empty() && !HasDriveOrServer(fileName))
         return {};
     return ResolvePath(programFolder, fileName);
 }

@@ -25,13 +25,19 @@ PathParts SplitPath(std::string_view path);
 // before the extension).
 std::string MakePath(const PathParts& parts);
 
-// The path to use for a file name the user gave: unchanged when it carries a drive letter, else
-// taken below the base directory (whose separators are normalised to single backslashes).
+// Whether a file name says where it lies by itself: it carries a drive letter ("D:\Music\b.wav")
+// or is a network path, opened by two backslashes ("\\nas\music\chime.wav").
+bool HasDriveOrServer(std::string_view fileName);
+
+// The path to use for a file name the user gave: unchanged when it has a drive or a server
+// (HasDriveOrServer), else taken below the base directory (whose separators are normalised to
+// single backslashes).
 std::string ResolvePath(std::string baseDirectory, std::string_view fileName);
 
 // The path played for a sound file name: ResolvePath of the program's folder and the name. Empty
-// (nothing to play) for an empty name, or for a name without a drive letter while the program's
-// folder is unknown (empty): resolving it then would point at the root of the current drive.
+// (nothing to play) for an empty name, or for a name without a drive or a server while the
+// program's folder is unknown (empty): resolving it then would point at the root of the current
+// drive.
 std::string SoundPathIn(const std::string& programFolder, std::string_view fileName);
 
 // The folder of an executable, from its whole path (however long its file name): everything

@@ -76,6 +76,29 @@ TEST(ResolvePath, KeepsANameWithADriveUnchanged)
     }
 }
 
+// A sound chosen on a network share is played from there; every other name, a single leading
+// backslash included, is taken below the program's folder.
+TEST(ResolvePath, UsesANameWithADriveOrAServerAsItStands)
+{
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\\\\nas\\music\\chime.wav", "\\\\nas\\music\\chime.wav"},
+        {"\\\\nas.home.lan\\My Music\\start chime.wav", "\\\\nas.home.lan\\My Music\\start chime.wav"},
+        {"\\\\nas\\share", "\\\\nas\\share"},
+        {"D:\\Music\\b.wav", "D:\\Music\\b.wav"},
+        {"chime.wav", "C:\\Games\\Tool\\chime.wav"},
+        {"\\nas\\chime.wav", "C:\\Games\\Tool\\\\nas\\chime.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ResolvePath("C:\\Games\\Tool", c.name), c.expected);
+        EXPECT_EQ(HasDriveOrServer(c.name), std::string(c.name) == c.expected);
+    }
+}
+
 TEST(ResolvePath, HandlesANameLongerThanThePathLimit)
 {
     const std::string name = std::string(400, 'n') + ".wav";
@@ -89,6 +112,7 @@ TEST(SoundPathIn, PlaysNothingItCannotPlace)
     // The folder is unknown when it does not fit the platform's path limit.
     EXPECT_EQ(SoundPathIn("", "Vantrik.wav"), "");
     EXPECT_EQ(SoundPathIn("", "D:\\Music\\b.wav"), "D:\\Music\\b.wav");
+    EXPECT_EQ(SoundPathIn("", "\\\\nas\\music\\chime.wav"), "\\\\nas\\music\\chime.wav");
 }
 
 TEST(ModulePaths, FolderAndIniFileBesideTheExecutable)
