@@ -37,18 +37,20 @@ std::string CConfig::GetString(const char* section, const char* key, const char*
     return value;
 }
 
-void CConfig::WriteString(const char* section, const char* key, const char* value) const
+bool CConfig::WriteString(const char* section, const char* key, const char* value) const
 {
-    if (!HasFile())
-        return;
-    WritePrivateProfileStringA(section, key, value, m_iniPath);
+    if (!HasFile()) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+    return WritePrivateProfileStringA(section, key, value, m_iniPath) != FALSE;
 }
 
-void CConfig::WriteInt(const char* section, const char* key, int value) const
+bool CConfig::WriteInt(const char* section, const char* key, int value) const
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    WriteString(section, key, text);
+    return WriteString(section, key, text);
 }
 
 void LoadSettings()

@@ -35,15 +35,16 @@ public:
     virtual ~CConfig() = default;
 
     // False when the INI path does not fit kMaxPathChars: reads then give their defaults and
-    // writes are dropped, as for a file that cannot be written, rather than touch another file.
+    // writes fail, as for a file that cannot be written, rather than touch another file.
     bool HasFile() const { return m_iniPath[0] != '\0'; }
     const char* IniPath() const { return m_iniPath; }
 
     int GetInt(const char* section, const char* key, int defaultValue) const;
     // A value longer than kMaxValueChars - 1 characters is cut.
     std::string GetString(const char* section, const char* key, const char* defaultValue) const;
-    void WriteString(const char* section, const char* key, const char* value) const;
-    void WriteInt(const char* section, const char* key, int value) const;
+    // True when the entry was written; otherwise GetLastError tells why.
+    bool WriteString(const char* section, const char* key, const char* value) const;
+    bool WriteInt(const char* section, const char* key, int value) const;
 
     static constexpr unsigned kMaxValueChars = 32767; // terminator included
 

@@ -1,10 +1,13 @@
 // The options dialog: loading the controls from the settings, the enabling rules, the speed
-// caption, the sound file's Test and Browse buttons, Default, and OK through SaveSettings.
+// caption, the sound file's Test and Browse buttons, Default, and OK through SaveSettings, which
+// keeps the dialog open, and says why, when the file cannot be written.
 #include "ui/ProgramOptions.h"
 
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <cwctype>
+#include <iterator>
 #include <string>
 
 #include "framework/DataExchange.h"
@@ -24,6 +27,35 @@ constexpr int kSpeedMax = 10;
 
 constexpr const char* kSoundDefaultExtension = "wav";
 constexpr const char* kSoundFilePattern = "*.wav";
+
+constexpr const wchar_t* kNotSavedCaption = L"Program options";
+constexpr const wchar_t* kNotSavedFileCouldNotBeWritten =
+    L"The options were not saved.\n\nThis file could not be written:\n";
+constexpr const wchar_t* kNotSavedChoicesKept =
+    L"Your choices are still in this dialog: make the file writable and press OK again, or press Cancel.";
+
+// The INI file's whole path as the person knows it. Read with the wide call: the code-page path
+// that the file is written through has lost the letters that the code page cannot spell, and is
+// missing when too long to use, which may be the very reason the file could not be written.
+std::wstring IniFilePathForPeople()
+{
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size())));
+    path.resize(path.rfind(L'\\') + 1);  // nothing left of a path without a folder
+    for (const char* c = kIniFileName; *c; ++c) path += static_cast<wchar_t>(*c);
+    return path;
+}
+
+// The system's own words for an error code, or its number when it has none.
+std::wstring SystemReason(DWORD error)
+{
+    wchar_t text[512] = {};
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  static_cast<DWORD>(std::size(text)), nullptr);
+    while (length > 0 && std::iswspace(text[length - 1])) --length;
+    if (length == 0) return L"System error " + std::to_wstring(error) + L".";
+    return std::wstring(text, length);
+}
 
 }  // namespace
 
@@ -99,20 +131,20 @@ void CProgramOptions::LoadFromSettings()
     OnAlwaysPlayAgainClicked();
 }
 
-void CProgramOptions::SaveSettings()
+bool CProgramOptions::SaveSettings()
 {
     UpdateData(TRUE);
     const CConfig config;
-    config.WriteInt(kIniSectionSpeed, kIniKeyPlaySpeed, m_speedSlider.GetPos());
-    config.WriteInt(kIniSectionGeneral, kIniKeyAlwaysHint, m_alwaysHint);
-    config.WriteInt(kIniSectionGeneral, kIniKeyMinimizeToTray, m_minimizeToTray);
-    config.WriteInt(kIniSectionGeneral, kIniKeyAlwaysOnTop, m_alwaysOnTop);
-    config.WriteInt(kIniSectionAutoPlay, kIniKeyAlwaysPlayAgain, m_alwaysPlayAgain);
-    config.WriteInt(kIniSectionAutoPlay, kIniKeyPlayTime, m_playTimeCombo.GetCurSel());
-    config.WriteInt(kIniSectionSound, kIniKeyPlaySoundOnStart, m_playSoundOnStart);
-    config.WriteString(kIniSectionSound, kIniKeySoundFile, m_soundFile);
-    config.WriteInt(kIniSectionGame, kIniKeyStarGems, m_playForStarGems);
-    config.WriteInt(kIniSectionGame, kIniKeyHypercube, m_playForHypercubes);
+    return config.WriteInt(kIniSectionSpeed, kIniKeyPlaySpeed, m_speedSlider.GetPos()) &&
+           config.WriteInt(kIniSectionGeneral, kIniKeyAlwaysHint, m_alwaysHint) &&
+           config.WriteInt(kIniSectionGeneral, kIniKeyMinimizeToTray, m_minimizeToTray) &&
+           config.WriteInt(kIniSectionGeneral, kIniKeyAlwaysOnTop, m_alwaysOnTop) &&
+           config.WriteInt(kIniSectionAutoPlay, kIniKeyAlwaysPlayAgain, m_alwaysPlayAgain) &&
+           config.WriteInt(kIniSectionAutoPlay, kIniKeyPlayTime, m_playTimeCombo.GetCurSel()) &&
+           config.WriteInt(kIniSectionSound, kIniKeyPlaySoundOnStart, m_playSoundOnStart) &&
+           config.WriteString(kIniSectionSound, kIniKeySoundFile, m_soundFile) &&
+           config.WriteInt(kIniSectionGame, kIniKeyStarGems, m_playForStarGems) &&
+           config.WriteInt(kIniSectionGame, kIniKeyHypercube, m_playForHypercubes);
 }
 
 void CProgramOptions::UpdateSpeedCaption()
@@ -123,11 +155,22 @@ void CProgramOptions::UpdateSpeedCaption()
 }
 
 // OK: the options go to the file, and the reload that follows also reads the move-choice options.
+// Closing after a failed write would lose the choices: the reload would put the old values back.
 void CProgramOptions::OnOK()
 {
-    SaveSettings();
+    if (!SaveSettings()) {
+        WarnNotSaved(GetLastError());
+        return;
+    }
     g_optionsChanged = 1;
     CDialog::OnOK();
+}
+
+void CProgramOptions::WarnNotSaved(DWORD error)
+{
+    const std::wstring text = kNotSavedFileCouldNotBeWritten + IniFilePathForPeople() + L"\n\n" +
+                              SystemReason(error) + L"\n\n" + kNotSavedChoicesKept;
+    ::MessageBoxW(m_hWnd, text.c_str(), kNotSavedCaption, MB_OK | MB_ICONWARNING);
 }
 
 // "Default": the defaults go into the controls only; nothing is written until OK.

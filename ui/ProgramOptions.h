@@ -1,6 +1,7 @@
 // The "Program options" dialog: shows the settings in its controls, lets the user change them,
 // and on OK writes them to the INI file (SaveSettings); the command that opened it then reloads
-// the settings from the file. Cancel writes nothing.
+// the settings from the file. When the file cannot be written, OK says so and the dialog stays
+// open. Cancel writes nothing.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +18,9 @@ public:
     // Fills the controls from the settings globals; a speed outside 1..10 becomes 4, in the
     // setting as well.
     void LoadFromSettings();
-    // Moves the controls into the members and writes every option to the INI file.
-    void SaveSettings();
+    // Moves the controls into the members and writes every option to the INI file. False when an
+    // entry could not be written: the writing stops there and GetLastError tells why.
+    bool SaveSettings();
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -50,4 +52,7 @@ protected:
 private:
     // The speed group's caption, with the slider's position read back from the control.
     void UpdateSpeedCaption();
+    // Tells the person, in a message box over the dialog, that the options were not saved, which
+    // file could not be written and the system's reason (error).
+    void WarnNotSaved(DWORD error);
 };

@@ -132,6 +132,8 @@ class OptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A folder by the file's name, left by a test that stopped half-way, would refuse every OK.
+        RemoveDirectoryA(IniPath().c_str());
         DeleteFileA(IniPath().c_str());
         SetInitialSettings();
         LoadOptionIcons();

@@ -289,6 +289,167 @@ TEST_F(OptionsTest, DefaultThenCancelChangesNothingOnDiskOrInMemory)
     }
 }
 
+// A message box of this thread owned by the dialog, or null.
+HWND FindWarningOver(HWND dialog)
+{
+    struct Search {
+        HWND dialog;
+        HWND found;
+    } search{dialog, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            char cls[32] = {};
+            GetClassNameA(window, cls, sizeof cls);
+            if (std::string(cls) == "#32770" && GetWindow(window, GW_OWNER) == s->dialog && IsWindowVisible(window)) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// What a message box says: the text of its static controls, one after another.
+std::string WarningText(HWND box)
+{
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") != 0) continue;
+        char part[2048] = {};
+        GetWindowTextA(child, part, sizeof part);
+        text += part;
+    }
+    return text;
+}
+
+// OK with a file that cannot be written, as a person meets it on a machine where the name is
+// taken by a folder or another program holds the file open without sharing: a warning over the
+// dialog names the file and the reason, the file stays as it was, and once the warning is
+// dismissed the dialog is still open with the person's choices. With the cause gone, the next OK
+// writes all ten entries and closes the dialog.
+TEST_F(OptionsTest, OkThatCannotWriteTheFileWarnsAndKeepsTheChoices)
+{
+    const std::string original = "[SPEED]\r\nPlaySpeed:=2\r\n";
+    HANDLE held = INVALID_HANDLE_VALUE;
+    struct Cause {
+        const char* name;
+        std::function<bool()> block;
+        std::function<bool()> unchanged;  // the file (or the folder) as the test left it
+        std::function<void()> unblock;
+    };
+    const Cause causes[] = {
+        {"the name taken by a folder", [] { return CreateDirectoryA(IniPath().c_str(), nullptr) != FALSE; },
+         [] {
+             const DWORD attributes = GetFileAttributesA(IniPath().c_str());
+             return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                    RemoveDirectoryA(IniPath().c_str()) && CreateDirectoryA(IniPath().c_str(), nullptr);
+         },
+         [] { RemoveDirectoryA(IniPath().c_str()); }},
+        {"the file held open without sharing",
+         [&] {
+             WriteFile(IniPath(), original);
+             held = CreateFileA(IniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+             return held != INVALID_HANDLE_VALUE;
+         },
+         [&] {
+             std::string content(256, '\0');
+             DWORD got = 0;
+             SetFilePointer(held, 0, nullptr, FILE_BEGIN);
+             ::ReadFile(held, &content[0], static_cast<DWORD>(content.size()), &got, nullptr);
+             content.resize(got);
+             return content == original;
+         },
+         [&] {
+             if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+             held = INVALID_HANDLE_VALUE;
+         }},
+    };
+    for (const Cause& cause : causes) {
+        SCOPED_TRACE(cause.name);
+        DeleteFileA(IniPath().c_str());
+        SetInitialSettings();
+        ASSERT_TRUE(cause.block());
+        CProgramOptions dlg(nullptr);
+        HWND warning = nullptr;
+        std::string said;
+        bool openAfter = false, choicesKept = false, fileUnchanged = false;
+        uint8_t changedBeforeTheGoodOk = 1;
+        const INT_PTR result = RunOptions(
+            dlg,
+            {{"choose", Do([&] {
+                  OptionsView v(dlg);
+                  v.Click(IDC_ALWAYS_HINT);
+                  v.MoveSpeedTo(9);
+              })},
+             // Posted: the warning's own loop runs until the person dismisses it.
+             {"ok", Do([&] { PostMessageA(OptionsView(dlg).Item(IDOK), BM_CLICK, 0, 0); })},
+             {"warning shown", [&] { return (warning = FindWarningOver(dlg.m_hWnd)) != nullptr; }},
+             {"read it and dismiss it", Do([&] {
+                  said = WarningText(warning);
+                  PostMessageA(FindWindowExA(warning, nullptr, "Button", nullptr), BM_CLICK, 0, 0);
+              })},
+             {"warning gone", [&] { return !IsWindow(warning); }},
+             {"look at the dialog and the file", Do([&] {
+                  OptionsView v(dlg);
+                  openAfter = IsWindow(dlg.m_hWnd) && IsWindowVisible(dlg.m_hWnd);
+                  choicesKept = !v.Checked(IDC_ALWAYS_HINT) && v.Speed() == 9 &&
+                                v.Text(IDC_SPEED_GROUP) == "Play Speed        9  ";
+                  fileUnchanged = cause.unchanged();
+                  changedBeforeTheGoodOk = g_optionsChanged;
+              })},
+             {"remove the cause", Do([&] { cause.unblock(); })},
+             {"ok again", Do([&] { OptionsView(dlg).Click(IDOK); })}},
+            0);
+        cause.unblock();  // also when a step was not done
+        EXPECT_NE(said.find("The options were not saved."), std::string::npos) << said;
+        EXPECT_NE(said.find(IniPath()), std::string::npos) << said;
+        EXPECT_TRUE(openAfter);
+        EXPECT_TRUE(choicesKept);
+        EXPECT_TRUE(fileUnchanged);
+        EXPECT_EQ(changedBeforeTheGoodOk, 0);
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(g_optionsChanged, 1);
+        std::vector<std::string> expected(std::begin(kDefaultFileLines), std::end(kDefaultFileLines));
+        expected[1] = "PlaySpeed:=9";
+        expected[3] = "AlwaysHint:=0";
+        EXPECT_EQ(NonBlankLines(ReadFile(IniPath())), expected);
+        DeleteFileA(IniPath().c_str());
+    }
+}
+
+// The system's reason, in its own words, is part of the warning.
+TEST_F(OptionsTest, TheWarningGivesTheSystemsReason)
+{
+    ASSERT_TRUE(CreateDirectoryA(IniPath().c_str(), nullptr));
+    CProgramOptions dlg(nullptr);
+    HWND warning = nullptr;
+    std::string said;
+    RunOptions(dlg,
+               {{"ok", Do([&] { PostMessageA(OptionsView(dlg).Item(IDOK), BM_CLICK, 0, 0); })},
+                {"warning shown", [&] { return (warning = FindWarningOver(dlg.m_hWnd)) != nullptr; }},
+                {"read it and dismiss it", Do([&] {
+                     said = WarningText(warning);
+                     PostMessageA(warning, WM_COMMAND, IDOK, 0);
+                 })},
+                {"warning gone", [&] { return !IsWindow(warning); }}},
+               IDCANCEL);
+    RemoveDirectoryA(IniPath().c_str());
+    // A folder cannot be opened for writing.
+    char reason[512] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_ACCESS_DENIED, 0, reason,
+                   sizeof reason, nullptr);
+    std::string expected = reason;
+    while (!expected.empty() && isspace(static_cast<unsigned char>(expected.back()))) expected.pop_back();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
+    EXPECT_EQ(g_optionsChanged, 0);
+}
+
 TEST_F(OptionsTest, EscapeAndTheCancelCommandWriteNothing)
 {
     g_optionsChanged = 0;
@@ -344,9 +505,9 @@ TEST_F(OptionsTest, ASpeedOutsideOneToTenShowsAsFour)
     }
 }
 
-// Test plays the typed name from the program's folder, a name with a drive as it stands, and
-// nothing for an empty field; a file that is not there is still asked for (the platform then
-// plays its default sound).
+// Test plays the typed name from the program's folder, a name with a drive or on a network share
+// as it stands, and nothing for an empty field; a file that is not there is still asked for (the
+// platform then plays its default sound).
 TEST_F(OptionsTest, TestPlaysTheTypedFileResolvedAgainstTheProgramFolder)
 {
     const std::string folder = GetModuleDirectory();
@@ -362,6 +523,8 @@ TEST_F(OptionsTest, TestPlaysTheTypedFileResolvedAgainstTheProgramFolder)
         {"chime", folder + "\\chime"},
         {"D:\\Music\\b.wav", "D:\\Music\\b.wav"},
         {"Z:\\nowhere\\missing.wav", "Z:\\nowhere\\missing.wav"},
+        {"\\\\nas\\music\\chime.wav", "\\\\nas\\music\\chime.wav"},
+        {"\\\\nas.home.lan\\My Music\\chime.wav", "\\\\nas.home.lan\\My Music\\chime.wav"},
         {longName, folder + "\\" + longName},
         {"", ""},
     };

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -311,6 +312,56 @@ TEST_F(IniFile, WrittenValuesLoadBack)
     EXPECT_EQ(text.find("PlaySpeed:="), text.rfind("PlaySpeed:="));
 }
 
+// A write tells whether it reached the file, with the system's reason when it did not, and a
+// refused write leaves the file as it was. The causes are what a person's machine puts in the
+// way: the file's name taken by a folder, the file held open without sharing by another program.
+TEST_F(IniFile, AWriteTellsWhetherItWrote)
+{
+    const std::string original = "[SPEED]\r\nPlaySpeed:=7\r\n";
+    HANDLE held = INVALID_HANDLE_VALUE;
+    struct Cause {
+        const char* name;
+        std::function<bool()> block;
+        std::function<void()> unblock;
+    };
+    const Cause causes[] = {
+        {"the name taken by a folder",
+         [&] {
+             Remove();
+             return CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+         },
+         [&] { RemoveDirectoryA(path.c_str()); }},
+        {"the file held open without sharing",
+         [&] {
+             Write(original);
+             held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+             return held != INVALID_HANDLE_VALUE;
+         },
+         [&] { CloseHandle(held); }},
+    };
+    const CConfig config;
+    for (const Cause& cause : causes) {
+        SCOPED_TRACE(cause.name);
+        ASSERT_TRUE(cause.block());
+        SetLastError(0);
+        EXPECT_FALSE(config.WriteInt("SPEED", "PlaySpeed:", 3));
+        EXPECT_NE(GetLastError(), 0u);
+        SetLastError(0);
+        EXPECT_FALSE(config.WriteString("SOUND", "SoundFile:", "x.wav"));
+        EXPECT_NE(GetLastError(), 0u);
+        cause.unblock();
+        if (FileExists(path)) {
+            EXPECT_EQ(ReadFile(path), original);
+        }
+
+        // With the cause gone, the same object writes.
+        EXPECT_TRUE(config.WriteInt("SPEED", "PlaySpeed:", 3));
+        EXPECT_TRUE(config.WriteString("SOUND", "SoundFile:", "x.wav"));
+        EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 4), 3);
+        Remove();
+    }
+}
+
 // An executable so deep that its path, cut at the buffer's size, would end in the runner's own
 // folder: the INI file there must be neither read nor written in its place.
 TEST_F(IniFile, AnIniPathThatDoesNotFitTouchesNoFile)
@@ -325,6 +376,9 @@ TEST_F(IniFile, AnIniPathThatDoesNotFitTouchesNoFile)
     EXPECT_FALSE(config.HasFile());
     EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 4), 4);
     EXPECT_EQ(config.GetString("SOUND", "SoundFile:", "Vantrik.wav"), "Vantrik.wav");
+    SetLastError(0);
+    EXPECT_FALSE(config.WriteInt("SPEED", "PlaySpeed:", 3));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
     SaveDefaults(config);
     EXPECT_EQ(ReadFile(path), original);
 
