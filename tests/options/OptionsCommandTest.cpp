@@ -21,25 +21,11 @@ namespace {
 // A visible dialog of this thread with the caption, or null.
 HWND FindThreadDialog(const char* caption)
 {
-    struct Search {
-        const char* caption;
-        HWND found;
-    } search{caption, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            char cls[32] = {}, text[64] = {};
-            GetClassNameA(window, cls, sizeof cls);
-            GetWindowTextA(window, text, sizeof text);
-            if (std::string(cls) == "#32770" && std::string(text) == s->caption && IsWindowVisible(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return options_fixture::FindThreadDialog([caption](HWND window) {
+        char text[64] = {};
+        GetWindowTextA(window, text, sizeof text);
+        return std::string(text) == caption;
+    });
 }
 
 bool Topmost(HWND window)
@@ -107,25 +93,8 @@ HWND FileNameField(HWND dialog)
 // The common file dialog of this thread, once it shows.
 HWND FindFileDialog(HWND besides)
 {
-    struct Search {
-        HWND besides;
-        HWND found;
-    } search{besides, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            char cls[32] = {};
-            GetClassNameA(window, cls, sizeof cls);
-            if (window != s->besides && std::string(cls) == "#32770" && IsWindowVisible(window) &&
-                FileNameField(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return options_fixture::FindThreadDialog(
+        [besides](HWND window) { return window != besides && FileNameField(window) != nullptr; });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,28 @@ inline std::vector<std::string> NonBlankLines(const std::string& text)
         if (!line.empty()) lines.push_back(line);
     }
     return lines;
+}
+
+// The first visible dialog-class window (#32770) of this thread that `accept` takes, or null: the
+// options dialog itself, the file dialog over it, a message box it shows.
+inline HWND FindThreadDialog(const std::function<bool(HWND)>& accept)
+{
+    struct Search {
+        const std::function<bool(HWND)>* accept;
+        HWND found;
+    } search{&accept, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            char cls[32] = {};
+            GetClassNameA(window, cls, sizeof cls);
+            if (std::string(cls) != "#32770" || !IsWindowVisible(window) || !(*s->accept)(window)) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // Every setting as the program holds it, for comparing before and after.

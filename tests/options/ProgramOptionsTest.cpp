@@ -292,24 +292,7 @@ TEST_F(OptionsTest, DefaultThenCancelChangesNothingOnDiskOrInMemory)
 // A message box of this thread owned by the dialog, or null.
 HWND FindWarningOver(HWND dialog)
 {
-    struct Search {
-        HWND dialog;
-        HWND found;
-    } search{dialog, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            char cls[32] = {};
-            GetClassNameA(window, cls, sizeof cls);
-            if (std::string(cls) == "#32770" && GetWindow(window, GW_OWNER) == s->dialog && IsWindowVisible(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindThreadDialog([dialog](HWND window) { return GetWindow(window, GW_OWNER) == dialog; });
 }
 
 // What a message box says: the text of its static controls, one after another.
